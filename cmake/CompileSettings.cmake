@@ -1,0 +1,13 @@
+# One target that carries the compile settings shared by every target of the project.
+add_library(dialvps_settings INTERFACE)
+target_compile_options(dialvps_settings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(dialvps_settings INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_URL_CAST_FROM_STRING
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_NO_KEYWORDS)
+if(DIALVPS_SANITIZE)
+  target_compile_options(dialvps_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(dialvps_settings INTERFACE -fsanitize=address,undefined)
+endif()

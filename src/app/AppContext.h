@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/Settings.h"
+
+#include <QList>
+#include <QPointer>
+#include <QTcpSocket>
+
+#include <functional>
+
+class LoginWindow;
+class RegisterWindow;
+class RecoverWindow;
+class ServerListWindow;
+class ServerConsoleWindow;
+
+// The windows that are open now; each pointer clears itself when its window is destroyed.
+struct OpenWindows {
+    QPointer<LoginWindow> login;
+    QPointer<RegisterWindow> registration;
+    QPointer<RecoverWindow> recovery;
+    QPointer<ServerListWindow> serverList;
+    QPointer<ServerConsoleWindow> console;
+};
+
+// Everything the windows share: the state texts, the settings, the open windows, the service
+// connection and the seams that tests replace (ending the program, the machine code).
+class AppContext {
+public:
+    explicit AppContext(Settings settings = Settings::fromEnvironment());
+
+    AppState state;
+    Settings settings;
+    OpenWindows windows;
+    QPointer<QTcpSocket> serviceClient; // LoginWindow's 客户1
+
+    // Ends the program with the exit code; by default the process ends at once.
+    std::function<void(int)> endProgram;
+    // The machine identifier sent with registration requests.
+    std::function<QByteArray()> machineCode;
+
+    // Joins the fields and sends them on serviceClient; false when not every byte was written.
+    bool sendRequest(const QList<QByteArray> &fields);
+};

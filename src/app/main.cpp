@@ -1,0 +1,22 @@
+#include "app/AppContext.h"
+#include "account/LoginWindow.h"
+#include "connection/Gbk.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (!gbkAvailable()) {
+        std::fputs("dialvps: this system has no GBK converter; the service's texts cannot be encoded.\n", stderr);
+        return 2;
+    }
+    AppContext context;
+    auto *loginWindow = new LoginWindow(context);
+    QObject::connect(loginWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
+    loginWindow->show();
+    loginWindow->activateWindow();
+    return app.exec();
+}

@@ -1,0 +1,86 @@
+#include "connection/Message.h"
+
+#include "connection/Gbk.h"
+
+QByteArray joinMessage(const QList<QByteArray> &fields)
+{
+    QByteArray message;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            message += '|';
+        message += fields[i];
+    }
+    return message;
+}
+
+QList<QByteArray> splitFields(QByteArrayView text)
+{
+    QList<QByteArray> fields;
+    if (text.isEmpty())
+        return fields;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            i += 2;
+        } else if (byte == '|') {
+            fields.append(text.sliced(start, i - start).toByteArray());
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size())
+        fields.append(text.sliced(start).toByteArray());
+    return fields;
+}
+
+QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator)
+{
+    QList<QByteArray> pieces;
+    if (text.isEmpty())
+        return pieces;
+    qsizetype start = 0;
+    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, start)) {
+        pieces.append(text.sliced(start, at - start).toByteArray());
+        start = at + separator.size();
+    }
+    if (start < text.size())
+        pieces.append(text.sliced(start).toByteArray());
+    return pieces;
+}
+
+int leadingInteger(QByteArrayView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 2147483648LL)
+            value = 2147483648LL; // saturate: any such number differs from the program's version
+    }
+    if (negative)
+        value = -value;
+    return static_cast<int>(qBound<long long>(-2147483647LL - 1, value, 2147483647LL));
+}
+
+ReplyFields ReplyFields::fromChunk(const QByteArray &chunk)
+{
+    return ReplyFields(splitFields(upToFirstZero(chunk)));
+}
+
+ReplyFields::ReplyFields(QList<QByteArray> fields)
+    : fields_(std::move(fields))
+{
+}
+
+QByteArray ReplyFields::field(qsizetype number) const
+{
+    return number >= 1 && number <= fields_.size() ? fields_[number - 1] : QByteArray();
+}

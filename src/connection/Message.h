@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+// Joins a request: the verb, then each further field after one "|". No bytes before or after.
+QByteArray joinMessage(const QList<QByteArray> &fields);
+
+// Splits a text at "|". A byte of 0x80 or above starts a two-byte GBK character whose second
+// byte is never a separator. An empty text has no fields; a trailing empty field is dropped.
+QList<QByteArray> splitFields(QByteArrayView text);
+
+// Splits a text at every occurrence of a plain separator ("<br>", CR LF) with the same edge
+// rules: the piece before the first separator always counts, a trailing empty piece does not.
+QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator);
+
+// The leading decimal integer after any leading spaces; 0 when the text does not start with one.
+int leadingInteger(QByteArrayView text);
+
+// The fields of one reply, numbered from 1 (field 1 is the verb). A missing field reads as empty.
+class ReplyFields {
+public:
+    // Cuts the chunk at its first zero byte and splits it into fields.
+    static ReplyFields fromChunk(const QByteArray &chunk);
+    explicit ReplyFields(QList<QByteArray> fields = {});
+
+    qsizetype count() const { return fields_.size(); }
+    QByteArray field(qsizetype number) const;
+
+private:
+    QList<QByteArray> fields_;
+};

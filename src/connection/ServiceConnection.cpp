@@ -1,0 +1,34 @@
+#include "connection/ServiceConnection.h"
+
+#include <QDeadlineTimer>
+
+bool connectService(QTcpSocket &socket, const QString &host, quint16 port, std::chrono::milliseconds limit)
+{
+    socket.connectToHost(host, port);
+    if (socket.waitForConnected(static_cast<int>(limit.count())))
+        return true;
+    socket.abort();
+    return false;
+}
+
+bool sendAll(QTcpSocket &socket, const QByteArray &bytes)
+{
+    if (socket.state() != QAbstractSocket::ConnectedState)
+        return false;
+    if (socket.write(bytes) != bytes.size())
+        return false;
+    // A peer that stops reading must not freeze the program for ever.
+    QDeadlineTimer deadline(serviceConnectLimit);
+    while (socket.bytesToWrite() > 0) {
+        if (socket.state() != QAbstractSocket::ConnectedState || deadline.hasExpired())
+            return false;
+        if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
+            return false;
+    }
+    return true;
+}
+
+QByteArray readAvailableChunk(QTcpSocket &socket)
+{
+    return socket.readAll();
+}

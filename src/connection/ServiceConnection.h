@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTcpSocket>
+
+#include <chrono>
+
+constexpr quint16 servicePort = 19730;
+constexpr std::chrono::milliseconds serviceConnectLimit{15000};
+
+// Connects the socket to host:port, blocking until it is connected or has failed (at most limit).
+bool connectService(QTcpSocket &socket, const QString &host, quint16 port = servicePort,
+                    std::chrono::milliseconds limit = serviceConnectLimit);
+
+// Writes every byte, blocking until they are handed to the system; false when not connected or
+// when writing fails.
+bool sendAll(QTcpSocket &socket, const QByteArray &bytes);
+
+// Everything that is waiting on the socket now, as one chunk.
+QByteArray readAvailableChunk(QTcpSocket &socket);

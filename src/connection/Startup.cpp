@@ -1,0 +1,55 @@
+#include "connection/Startup.h"
+
+#include "app/AppContext.h"
+#include "connection/Gbk.h"
+#include "connection/ServiceConnection.h"
+#include "connection/dispatchReply.h"
+#include "connection/webFetch.h"
+#include "shell/Controls.h"
+#include "shell/Notice.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTcpSocket>
+
+namespace {
+const QString connectionFailure = QStringLiteral("服务器连接失败，请确认网络是否畅通并重启本软件！");
+}
+
+void runStartup(AppContext &context, QTcpSocket &serviceClient, QLabel &titleLabel)
+{
+    context.state.programVersion = 5;
+    QPointer<QLabel> label(&titleLabel);
+    label->repaint(); // "正在连接服务器" stays visible while the calls below block
+
+    const QByteArray host = upToFirstZero(webFetch(context.settings.serviceWebBase.toUtf8() + "/ip.txt"));
+    QString failure;
+    if (host.isEmpty()) {
+        failure = QStringLiteral("服务器IP获取失败，请确认网络是否畅通并重启本软件！");
+    } else if (connectService(serviceClient, fromGbk(host))) {
+        if (label) {
+            label->resize(27, label->height());
+            label->setText(QStringLiteral("登录"));
+        }
+        return;
+    } else {
+        failure = connectionFailure;
+    }
+    if (label) {
+        setTextColour(label, QColor(255, 0, 0));
+        label->setText(QStringLiteral("服务器连接失败"));
+    }
+    showNotice(context, failure);
+}
+
+void routeServiceEvents(AppContext &context, QTcpSocket &serviceClient, QObject *owner)
+{
+    QObject::connect(&serviceClient, &QTcpSocket::readyRead, owner, [&context, &serviceClient, owner] {
+        const QByteArray chunk = readAvailableChunk(serviceClient);
+        QMetaObject::invokeMethod(owner, [&context, chunk] { dispatchReply(context, chunk); }, Qt::QueuedConnection);
+    });
+    QObject::connect(&serviceClient, &QTcpSocket::disconnected, owner, [&context, owner] {
+        QMetaObject::invokeMethod(owner, [&context] { showNotice(context, connectionFailure); },
+                                  Qt::QueuedConnection);
+    });
+}

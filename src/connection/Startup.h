@@ -1,0 +1,14 @@
+#pragma once
+
+class AppContext;
+class QLabel;
+class QObject;
+class QTcpSocket;
+
+// The start-up sequence: reads the service host from the web site and connects serviceClient
+// to it; shows the outcome in the title label and reports failures in a notice.
+void runStartup(AppContext &context, QTcpSocket &serviceClient, QLabel &titleLabel);
+
+// Hands every chunk that arrives on serviceClient to dispatchReply, and reports a lost
+// connection. Both go through the event queue, in arrival order, never inside the socket's slot.
+void routeServiceEvents(AppContext &context, QTcpSocket &serviceClient, QObject *owner);

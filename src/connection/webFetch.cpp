@@ -1,0 +1,6 @@
+#include "connection/webFetch.h"
+
+QByteArray webFetch(const QByteArray &, const WebFetchOptions &)
+{
+    return {};
+}

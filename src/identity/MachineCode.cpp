@@ -1,0 +1,6 @@
+#include "identity/MachineCode.h"
+
+QByteArray platformMachineCode()
+{
+    return {};
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+
+// Factories for the controls that every window is built from. Each control gets the given
+// name as its objectName and the given geometry in its parent's coordinates.
+
+// A filled rectangle (picture box).
+QWidget *makePictureBox(QWidget *parent, const QString &name, QRect geometry, QColor fill);
+
+// A transparent label that shows its text as plain text, never as rich text.
+QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,
+                  QColor textColour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+// An action button: black text on RGB(100,143,247), RGB(97,93,238) under the pointer or pressed.
+QPushButton *makeActionButton(QWidget *parent, const QString &name, QRect geometry, const QString &caption);
+
+// A label that reports a left-button release over it, with a hand cursor.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(QWidget *parent);
+
+Q_SIGNALS:
+    void released();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+LinkLabel *makeLinkLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,
+                         QColor textColour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+// Sets a widget's background fill (a picture box's colour, an outline's colour).
+void setFill(QWidget *widget, QColor fill);
+// Sets a widget's text colour.
+void setTextColour(QWidget *widget, QColor colour);

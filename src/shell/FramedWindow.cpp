@@ -1,0 +1,67 @@
+#include "shell/FramedWindow.h"
+
+#include "shell/Controls.h"
+#include "shell/TitleDrag.h"
+
+namespace {
+const QColor titleBarColour(87, 88, 228);
+
+QPushButton *makeChromeButton(QWidget *parent, const QString &name, QRect geometry, const QString &caption,
+                              int pixelHeight, const char *hoverColour)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFont(chromeFont(pixelHeight));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; padding: 0; }"
+                                         "QPushButton:hover, QPushButton:pressed { color: %2; }")
+                              .arg(titleBarColour.name(), QLatin1String(hoverColour)));
+    return button;
+}
+} // namespace
+
+QFont chromeFont(int pixelHeight)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"),
+                      QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(pixelHeight);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
+{
+    const int w = layout.size.width();
+    const int h = layout.size.height();
+    setFixedSize(layout.size);
+    setFill(this, Qt::white);
+
+    图片框3 = makePictureBox(this, QStringLiteral("图片框3"), {0, 0, w, 20}, titleBarColour);
+    图片框4 = makePictureBox(this, QStringLiteral("图片框4"), {0, 20, 2, h - 20}, titleBarColour);
+    rightStrip = makePictureBox(this, layout.rightStripName, {w - 2, 20, 2, layout.rightStripHeight}, titleBarColour);
+    bottomStrip = makePictureBox(this, layout.bottomStripName, {2, h - 2, layout.bottomStripWidth, 2}, titleBarColour);
+    installTitleDrag(图片框3, this);
+
+    超级按钮_关闭 = makeChromeButton(图片框3, QStringLiteral("超级按钮_关闭"), {w - 20, -4, 20, 24},
+                                     QStringLiteral("x"), 21, "#ff0000");
+    connect(超级按钮_关闭, &QPushButton::clicked, this, [this] { closeWindow(); });
+
+    if (layout.hasMinimise) {
+        超级按钮_最小化 = makeChromeButton(this, QStringLiteral("超级按钮_最小化"),
+                                           QRect(layout.minimisePosition, QSize(20, 22)),
+                                           QStringLiteral("-"), 29, "#00ff00");
+        connect(超级按钮_最小化, &QPushButton::clicked, this, [this] {
+            if (isVisible())
+                showMinimized();
+        });
+    }
+}
+
+void FramedWindow::closeWindow()
+{
+    hide();
+    deleteLater();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QPushButton>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+// The face of the title bar buttons: the system's YaHei face where it exists, else a CJK face.
+QFont chromeFont(int pixelHeight);
+
+// The chrome of one borderless window: size, the names of its right and bottom strips, and
+// where its minimise button sits (windows without one leave hasMinimise false).
+struct ChromeLayout {
+    QSize size;
+    QString rightStripName;
+    int rightStripHeight = 0;
+    QString bottomStripName;
+    int bottomStripWidth = 0;
+    bool hasMinimise = false;
+    QPoint minimisePosition;
+};
+
+// A borderless window with its title strip 图片框3, border strips, close button and, where the
+// layout asks for it, minimise button. Dragging the title strip moves the window.
+class FramedWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit FramedWindow(const ChromeLayout &layout, QWidget *owner = nullptr);
+
+    QWidget *图片框3 = nullptr;
+    QWidget *图片框4 = nullptr;
+    QWidget *rightStrip = nullptr;
+    QWidget *bottomStrip = nullptr;
+    QPushButton *超级按钮_关闭 = nullptr;
+    QPushButton *超级按钮_最小化 = nullptr;
+
+protected:
+    // What the close button does; by default the window destroys itself.
+    virtual void closeWindow();
+};

@@ -1,0 +1,53 @@
+#include "shell/NoticeWindow.h"
+
+#include "shell/Controls.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+const ChromeLayout noticeLayout{
+    {260, 148}, QStringLiteral("图片框5"), 128, QStringLiteral("图片框1"), 256, false, {}};
+}
+
+NoticeWindow::NoticeWindow(const QString &title, const QString &text)
+    : FramedWindow(noticeLayout)
+{
+    setObjectName(QStringLiteral("NoticeWindow"));
+    setWindowTitle(title);
+    setWindowModality(Qt::ApplicationModal);
+    透明标签_标题 = makeLabel(图片框3, QStringLiteral("透明标签_标题"), {5, 0, 50, 20}, title, Qt::white);
+    透明标签_内容 = makeLabel(this, QStringLiteral("透明标签_内容"), {14, 40, 232, 60}, text, Qt::black,
+                              Qt::AlignLeft | Qt::AlignTop);
+    透明标签_内容->setWordWrap(true);
+    超级按钮_确定 = makeActionButton(this, QStringLiteral("超级按钮_确定"), {192, 112, 56, 24},
+                                     QStringLiteral("确定"));
+    connect(超级按钮_确定, &QPushButton::clicked, this, [this] { closeWindow(); });
+}
+
+void NoticeWindow::exec()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+    超级按钮_确定->setFocus();
+    loop_.exec();
+}
+
+void NoticeWindow::closeWindow()
+{
+    hide();
+    loop_.quit();
+}
+
+void NoticeWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        closeWindow();
+        return;
+    }
+    FramedWindow::keyPressEvent(event);
+}

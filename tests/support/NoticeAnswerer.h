@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class NoticeWindow;
+
+// Watches for notices, records their title and text, and closes each one. A test may run a
+// step while a notice is open (before it is closed) to see what happens inside its modal wait.
+class NoticeAnswerer : public QObject {
+    Q_OBJECT
+public:
+    NoticeAnswerer();
+    ~NoticeAnswerer() override;
+
+    QStringList texts() const { return texts_; }
+    QStringList titles() const { return titles_; }
+    QStringList takeTexts();
+    // Waits (dispatching events) until count notices have been seen.
+    bool waitForNotices(qsizetype count, int milliseconds = 5000);
+
+    // Called with each notice while it is open, just before it is closed.
+    std::function<void(NoticeWindow &)> whileOpen;
+    // When false, notices are recorded but left open.
+    bool autoClose = true;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QStringList texts_;
+    QStringList titles_;
+};
