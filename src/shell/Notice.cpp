@@ -51,7 +51,9 @@ void showNotice(AppContext &context, const QString &text)
 {
     context.state.noticeTitle = QStringLiteral("提示");
     context.state.noticeText = text;
+    const QString title = context.state.noticeTitle;
     pauseWithEvents(10);
-    NoticeWindow notice(context.state.noticeTitle, context.state.noticeText);
+    // A notice requested during this pause overwrites the shared texts; this one keeps its own.
+    NoticeWindow notice(title, text);
     notice.exec();
 }
