@@ -14,7 +14,14 @@
 
 namespace {
 const QString connectionFailure = QStringLiteral("服务器连接失败，请确认网络是否畅通并重启本软件！");
+
+// The title label shows the connection state; the window's own title follows it for the taskbar.
+void showConnectionState(QLabel &label, const QString &state)
+{
+    label.setText(state);
+    label.window()->setWindowTitle(state);
 }
+} // namespace
 
 void runStartup(AppContext &context, QTcpSocket &serviceClient, QLabel &titleLabel)
 {
@@ -29,7 +36,7 @@ void runStartup(AppContext &context, QTcpSocket &serviceClient, QLabel &titleLab
     } else if (connectService(serviceClient, fromGbk(host))) {
         if (label) {
             label->resize(27, label->height());
-            label->setText(QStringLiteral("登录"));
+            showConnectionState(*label, QStringLiteral("登录"));
         }
         return;
     } else {
@@ -37,7 +44,7 @@ void runStartup(AppContext &context, QTcpSocket &serviceClient, QLabel &titleLab
     }
     if (label) {
         setTextColour(label, QColor(255, 0, 0));
-        label->setText(QStringLiteral("服务器连接失败"));
+        showConnectionState(*label, QStringLiteral("服务器连接失败"));
     }
     showNotice(context, failure);
 }

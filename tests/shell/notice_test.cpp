@@ -1,0 +1,116 @@
+#include "app/AppContext.h"
+#include "shell/Notice.h"
+#include "shell/NoticeWindow.h"
+#include "support/NoticeAnswerer.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+qint64 pauseMilliseconds(int interval, int unit)
+{
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(pauseWithEvents(interval, unit));
+    return clock.elapsed();
+}
+
+TEST(PauseWithEvents, WaitsTheIntervalInEveryUnit)
+{
+    struct Case {
+        int interval;
+        int unit;
+        qint64 atLeast;
+        qint64 below;
+    };
+    const Case cases[] = {
+        {10, 0, 10, 500},    // milliseconds
+        {0, 0, 0, 50},       // already due
+        {-5, 0, 0, 50},      // a due time in the past
+        {1, 1, 1000, 1600},  // seconds
+        {3, 7, 21, 500},     // any other unit is that many milliseconds
+    };
+    for (const Case &c : cases) {
+        const qint64 elapsed = pauseMilliseconds(c.interval, c.unit);
+        EXPECT_GE(elapsed, c.atLeast) << c.interval << " x unit " << c.unit;
+        EXPECT_LT(elapsed, c.below) << c.interval << " x unit " << c.unit;
+    }
+}
+
+TEST(PauseWithEvents, DispatchesEventsThatArriveMeanwhile)
+{
+    bool timerRan = false;
+    bool queuedCallRan = false;
+    QTimer::singleShot(5, [&] { timerRan = true; });
+    QMetaObject::invokeMethod(qApp, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
+    pauseWithEvents(40);
+    EXPECT_TRUE(timerRan);
+    EXPECT_TRUE(queuedCallRan);
+}
+
+TEST(ShowNotice, ShowsTitleAndTextAndReturnsWhenClosed)
+{
+    AppContext context;
+    NoticeAnswerer answerer;
+    bool openWhileShown = false;
+    answerer.whileOpen = [&](NoticeWindow &notice) {
+        openWhileShown = notice.isVisible() && notice.size() == QSize(260, 148) && qApp->activeModalWidget() == &notice;
+    };
+    showNotice(context, QStringLiteral("第一条"));
+    showNotice(context, QString());
+    EXPECT_TRUE(openWhileShown);
+    EXPECT_EQ(answerer.titles(), (QStringList{QStringLiteral("提示"), QStringLiteral("提示")}));
+    EXPECT_EQ(answerer.texts(), (QStringList{QStringLiteral("第一条"), QString()}));
+    EXPECT_EQ(context.state.noticeTitle, QStringLiteral("提示"));
+    EXPECT_EQ(context.state.noticeText, QString());
+}
+
+TEST(ShowNotice, ANoticeOpenedInsideAnotherStacksOnTop)
+{
+    AppContext context;
+    NoticeAnswerer answerer;
+    QStringList closedOrder;
+    answerer.whileOpen = [&](NoticeWindow &notice) {
+        if (notice.透明标签_内容->text() == QStringLiteral("外层")) {
+            showNotice(context, QStringLiteral("内层"));
+            closedOrder.append(QStringLiteral("内层"));
+        }
+    };
+    showNotice(context, QStringLiteral("外层"));
+    closedOrder.append(QStringLiteral("外层"));
+    EXPECT_EQ(answerer.texts(), (QStringList{QStringLiteral("外层"), QStringLiteral("内层")}));
+    EXPECT_EQ(closedOrder, (QStringList{QStringLiteral("内层"), QStringLiteral("外层")}));
+}
+
+TEST(NoticeWindow, BothButtonsAndTheKeyboardCloseIt)
+{
+    AppContext context;
+    NoticeAnswerer answerer;
+    answerer.autoClose = false;
+    const std::function<void(NoticeWindow &)> closers[] = {
+        [](NoticeWindow &n) { n.超级按钮_确定->click(); },
+        [](NoticeWindow &n) { n.超级按钮_关闭->click(); },
+        [](NoticeWindow &n) { QTest::keyClick(&n, Qt::Key_Escape); },
+        [](NoticeWindow &n) { QTest::keyClick(&n, Qt::Key_Return); },
+    };
+    for (const auto &closer : closers) {
+        answerer.whileOpen = closer;
+        showNotice(context, QStringLiteral("x")); // returns only when closed
+    }
+    EXPECT_EQ(answerer.texts().size(), 4);
+}
+
+TEST(NoticeWindow, ShowsOutsideTextAsPlainText)
+{
+    NoticeWindow notice(QStringLiteral("提示"), QStringLiteral("<b>粗体</b>"));
+    EXPECT_EQ(notice.透明标签_内容->textFormat(), Qt::PlainText);
+    EXPECT_EQ(notice.透明标签_内容->text(), QStringLiteral("<b>粗体</b>"));
+    EXPECT_EQ(notice.透明标签_内容->geometry(), QRect(14, 40, 232, 60));
+    EXPECT_EQ(notice.超级按钮_确定->geometry(), QRect(192, 112, 56, 24));
+}
+
+} // namespace
