@@ -6,18 +6,18 @@
 // out variables; a null pointer means the caller left the parameter out.
 struct WebFetchOptions {
     int method = 0;                        // 0 GET, 1 POST, 2 HEAD; others are GET
-    QByteArray body;                       // sent when byteBody is empty
+    QByteArray body{};                     // sent when byteBody is empty
     QByteArray *cookies = nullptr;         // in/out: the Cookie header; merged result written back
     QByteArray *returnedCookies = nullptr; // out: cookies the response sets (or the merge)
     QByteArray *extraHeaders = nullptr;    // in/out: header lines, completed and written back
     QByteArray *returnedHeaders = nullptr; // out: the response's header block
     int *returnedStatus = nullptr;         // out: the HTTP status code, 0 on failure
     bool noRedirect = false;
-    QByteArray byteBody;
-    QByteArray proxyAddress;
+    QByteArray byteBody{};
+    QByteArray proxyAddress{};
     int timeoutSeconds = 0;                // -1 library defaults, >= 1 seconds, else 15 s
-    QByteArray proxyUser;
-    QByteArray proxyPassword;
+    QByteArray proxyUser{};
+    QByteArray proxyPassword{};
     int proxyAuthMode = 1;                 // 1: send the proxy credentials
     void *requestObject = nullptr;         // a libcurl easy handle the caller keeps, or none
     bool mergeCookies = true;
