@@ -14,7 +14,8 @@ const QColor outlineIdleColour(240, 239, 255);
 
 bool isCharacterInput(const QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Backspace)
+    // Backspace and the paste shortcut arrive as characters too; pasting replaces the hint.
+    if (event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Paste))
         return true;
     const QString text = event->text();
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });

@@ -1,11 +1,30 @@
 #include "account/LoginReplies.h"
 
+#include "account/LoginWindow.h"
+#include "servers/ServerListWindow.h"
 #include "app/AppContext.h"
 #include "connection/Gbk.h"
 #include "connection/Message.h"
 #include "shell/Notice.h"
 
+namespace {
+// Opens ServerListWindow, not modal and without owner; its creation hides LoginWindow.
+void openServerListWindow(AppContext &context)
+{
+    auto *window = new ServerListWindow(context);
+    window->show();
+    window->activateWindow();
+}
+} // namespace
+
 void handleLoginReply(AppContext &context, const ReplyFields &fields)
 {
+    if (fields.field(2) == gbkText("登录成功！")) {
+        context.state.currentAccount = fields.field(3);
+        openServerListWindow(context);
+        return;
+    }
     showNotice(context, fromGbk(fields.field(2)));
+    if (LoginWindow *login = context.windows.login)
+        login->showLoginReady();
 }

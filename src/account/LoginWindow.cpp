@@ -1,16 +1,49 @@
 #include "account/LoginWindow.h"
 
+#include "account/AccountControls.h"
+#include "account/HintField.h"
+#include "account/RecoverWindow.h"
+#include "account/RegisterWindow.h"
 #include "app/AppContext.h"
+#include "connection/Gbk.h"
 #include "connection/Startup.h"
 #include "shell/Controls.h"
+#include "shell/Notice.h"
 
+#include <QDesktopServices>
 #include <QEvent>
-#include <QTimer>
+#include <QPointer>
+#include <QUrl>
 
 namespace {
 const ChromeLayout loginLayout{
     {235, 232}, QStringLiteral("图片框5"), 212, QStringLiteral("图片框6"), 231, true, {191, -2}};
+
+// The site link opens web addresses only, never a local file or program.
+void openSiteLink(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        QDesktopServices::openUrl(url);
 }
+
+// Brings the open window forward; false when it is not open (a closed one may still await deletion).
+bool bringForward(QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return false;
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+void showOpened(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+}
+} // namespace
 
 LoginWindow::LoginWindow(AppContext &context)
     : FramedWindow(loginLayout)
@@ -18,8 +51,32 @@ LoginWindow::LoginWindow(AppContext &context)
 {
     setObjectName(QStringLiteral("LoginWindow"));
     setWindowTitle(QStringLiteral("登录"));
+    useFormFont(this);
     标签_标题 = makeLabel(图片框3, QStringLiteral("标签_标题"), {5, 0, 83, 20}, QStringLiteral("正在连接服务器"),
                           Qt::white);
+
+    编辑框_手机号码 = new HintField(this, QStringLiteral("编辑框_手机号码"), {21, 40, 192, 32},
+                                   QStringLiteral("手机号码"), HintField::Kind::Plain, QStringLiteral("图片框_用户名"));
+    图片框_用户名 = 编辑框_手机号码->outline();
+    编辑框_密码 = new HintField(this, QStringLiteral("编辑框_密码"), {21, 88, 192, 32}, QStringLiteral("密码"),
+                               HintField::Kind::Password, QStringLiteral("图片框_密码"));
+    图片框_密码 = 编辑框_密码->outline();
+    超级按钮_登录 = makeActionButton(this, QStringLiteral("超级按钮_登录"), {21, 136, 192, 32}, QStringLiteral("登录"));
+    标签1 = makeLabel(this, QStringLiteral("标签1"), {21, 176, 68, 24}, QStringLiteral("还没有账号？"),
+                      QColor(169, 169, 169));
+    标签_注册 = makeLinkLabel(this, QStringLiteral("标签_注册"), {93, 176, 48, 24}, QStringLiteral("立即注册"), linkColour);
+    标签_找回 = makeLinkLabel(this, QStringLiteral("标签_找回"), {165, 176, 48, 24}, QStringLiteral("找回密码"), linkColour);
+    const QString siteAddress = context_.settings.siteLinkAddress;
+    超级链接框1 = makeLinkLabel(this, QStringLiteral("超级链接框1"), {57, 200, 120, 24},
+                                QStringLiteral("网站：") + siteAddress, linkColour);
+    时钟1 = startHintTimer(this, {编辑框_手机号码, 编辑框_密码});
+
+    connect(超级按钮_登录, &QPushButton::clicked, this, [this] { login(); });
+    connect(编辑框_密码, &QLineEdit::returnPressed, this, [this] { login(); });
+    connect(标签_注册, &LinkLabel::released, this, [this] { openRegisterWindow(); });
+    connect(标签_找回, &LinkLabel::released, this, [this] { openRecoverWindow(); });
+    connect(超级链接框1, &LinkLabel::released, this, [siteAddress] { openSiteLink(siteAddress); });
+
     客户1 = new QTcpSocket(this);
     客户1->setObjectName(QStringLiteral("客户1"));
     context_.windows.login = this;
@@ -39,4 +96,39 @@ bool LoginWindow::event(QEvent *event)
         QTimer::singleShot(0, this, [this] { runStartup(context_, *客户1, *标签_标题); });
     }
     return FramedWindow::event(event);
+}
+
+void LoginWindow::showLoginReady()
+{
+    超级按钮_登录->setEnabled(true);
+    超级按钮_登录->setText(QStringLiteral("登录"));
+}
+
+void LoginWindow::login()
+{
+    if (编辑框_手机号码->showsHint() || 编辑框_密码->showsHint()) {
+        showNotice(context_, QStringLiteral("用户名或密码为空，请填写！"));
+        return;
+    }
+    超级按钮_登录->setEnabled(false);
+    超级按钮_登录->setText(QStringLiteral("登录中,请稍侯..."));
+    超级按钮_登录->repaint(); // the waiting caption shows while the send blocks
+    if (context_.sendRequest({gbkText("登录"), toGbk(编辑框_手机号码->text()), toGbk(编辑框_密码->text())}))
+        return;
+    QPointer<LoginWindow> self(this);
+    showNotice(context_, QStringLiteral("登录失败，请确认网络是否畅通并重启本软件！"));
+    if (self)
+        showLoginReady();
+}
+
+void LoginWindow::openRegisterWindow()
+{
+    if (!bringForward(context_.windows.registration))
+        showOpened(new RegisterWindow(context_, this));
+}
+
+void LoginWindow::openRecoverWindow()
+{
+    if (!bringForward(context_.windows.recovery))
+        showOpened(new RecoverWindow(context_, this));
 }

@@ -1,0 +1,39 @@
+#include "account/RecoverWindow.h"
+
+#include "account/AccountControls.h"
+#include "account/HintField.h"
+#include "app/AppContext.h"
+#include "shell/Controls.h"
+#include "shell/Notice.h"
+
+namespace {
+const ChromeLayout recoverLayout{
+    {235, 210}, QStringLiteral("图片框5"), 190, QStringLiteral("图片框6"), 231, false, {}};
+}
+
+RecoverWindow::RecoverWindow(AppContext &context, QWidget *owner)
+    : FramedWindow(recoverLayout, owner)
+{
+    setObjectName(QStringLiteral("RecoverWindow"));
+    setWindowTitle(QStringLiteral("找回密码"));
+    useFormFont(this);
+    透明标签1 = makeLabel(图片框3, QStringLiteral("透明标签1"), {5, 0, 48, 20}, QStringLiteral("找回密码"), Qt::white);
+
+    编辑框_手机号码 = new HintField(this, QStringLiteral("编辑框_手机号码"), {21, 40, 192, 32}, QStringLiteral("手机号码"),
+                                   HintField::Kind::Plain, QStringLiteral("图片框_手机号码"));
+    图片框_手机号码 = 编辑框_手机号码->outline();
+    超级按钮_发送验证码 = makeSendCodeButton(this);
+    编辑框_验证码 = new HintField(this, QStringLiteral("编辑框_验证码"), {21, 89, 192, 32}, QStringLiteral("验证码"),
+                                 HintField::Kind::Plain, QStringLiteral("图片框_验证码"));
+    图片框_验证码 = 编辑框_验证码->outline();
+    超级按钮_找回密码 = makeActionButton(this, QStringLiteral("超级按钮_找回密码"), {21, 149, 192, 32},
+                                         QStringLiteral("找回密码"));
+    超级按钮_找回密码->setToolTip(
+        QStringLiteral("找回密码链接会发送到您注册时填写的邮箱，如果没有收到，请查看邮箱垃圾箱"));
+    时钟1 = startHintTimer(this, {编辑框_手机号码, 编辑框_验证码});
+
+    const auto notOpen = [&context] { showNotice(context, QStringLiteral("暂未开放此功能，找回密码请联系作者！")); };
+    connect(超级按钮_发送验证码, &QPushButton::clicked, this, notOpen);
+    connect(超级按钮_找回密码, &QPushButton::clicked, this, notOpen);
+    context.windows.recovery = this;
+}

@@ -1,0 +1,110 @@
+#include "account/RegisterWindow.h"
+
+#include "account/AccountControls.h"
+#include "account/EntryChecks.h"
+#include "account/HintField.h"
+#include "account/PatternMatcher.h"
+#include "app/AppContext.h"
+#include "connection/Gbk.h"
+#include "shell/Controls.h"
+#include "shell/Notice.h"
+
+#include <QPointer>
+
+namespace {
+const ChromeLayout registerLayout{
+    {235, 291}, QStringLiteral("图片框5"), 452, QStringLiteral("图片框12"), 231, false, {}};
+
+HintField *makeField(QWidget *window, const char *name, QRect geometry, const char *hint, HintField::Kind kind,
+                     const char *outlineName)
+{
+    return new HintField(window, QString::fromUtf8(name), geometry, QString::fromUtf8(hint), kind,
+                         QString::fromUtf8(outlineName));
+}
+} // namespace
+
+RegisterWindow::RegisterWindow(AppContext &context, QWidget *owner)
+    : FramedWindow(registerLayout, owner)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("RegisterWindow"));
+    setWindowTitle(QStringLiteral("注册"));
+    useFormFont(this);
+    透明标签1 = makeLabel(图片框3, QStringLiteral("透明标签1"), {104, 0, 27, 20}, QStringLiteral("注册"), Qt::white,
+                          Qt::AlignCenter);
+
+    using Kind = HintField::Kind;
+    编辑框_手机号码 = makeField(this, "编辑框_手机号码", {21, 40, 192, 32}, "手机号码", Kind::Plain, "图片框_手机号码");
+    超级按钮_发送验证码 = makeSendCodeButton(this);
+    编辑框_验证码 = makeField(this, "编辑框_验证码", {21, 89, 192, 32}, "验证码", Kind::Plain, "图片框_验证码");
+    编辑框_密码 = makeField(this, "编辑框_密码", {21, 136, 192, 32}, "密码", Kind::Password, "图片框_密码");
+    编辑框_确认密码 = makeField(this, "编辑框_确认密码", {21, 184, 192, 32}, "确认密码", Kind::Password,
+                                "图片框_确认密码");
+    图片框_手机号码 = 编辑框_手机号码->outline();
+    图片框_验证码 = 编辑框_验证码->outline();
+    图片框_密码 = 编辑框_密码->outline();
+    图片框_确认密码 = 编辑框_确认密码->outline();
+    超级按钮_注册 = makeActionButton(this, QStringLiteral("超级按钮_注册"), {21, 239, 192, 32}, QStringLiteral("注册"));
+    时钟1 = startHintTimer(this, {编辑框_手机号码, 编辑框_验证码, 编辑框_密码, 编辑框_确认密码});
+
+    connect(超级按钮_发送验证码, &QPushButton::clicked, this, [this] { sendCode(); });
+    connect(超级按钮_注册, &QPushButton::clicked, this, [this] { submitRegistration(); });
+    connect(编辑框_确认密码, &QLineEdit::returnPressed, this, [this] { submitRegistration(); });
+    context_.windows.registration = this;
+}
+
+void RegisterWindow::showSendCodeState(SendCodeState state)
+{
+    switch (state) {
+    case SendCodeState::Ready: 超级按钮_发送验证码->setText(QStringLiteral("发送验证码")); break;
+    case SendCodeState::Sending: 超级按钮_发送验证码->setText(QStringLiteral("正在发送")); break;
+    case SendCodeState::Sent: 超级按钮_发送验证码->setText(QStringLiteral("已发送")); break;
+    }
+    超级按钮_发送验证码->setEnabled(state == SendCodeState::Ready);
+}
+
+void RegisterWindow::showRegisterWaiting(bool waiting)
+{
+    超级按钮_注册->setEnabled(!waiting);
+    超级按钮_注册->setText(waiting ? QStringLiteral("注册中,请稍侯...") : QStringLiteral("注册"));
+}
+
+void RegisterWindow::sendCode()
+{
+    PatternMatcher matcher;
+    const QByteArray machineCode = context_.machineCode();
+    if (!phoneNumberPasses(matcher, toGbk(编辑框_手机号码->text()))) {
+        showNotice(context_, faultMessage(EntryFault::Phone));
+        return;
+    }
+    showSendCodeState(SendCodeState::Sending);
+    超级按钮_发送验证码->repaint(); // the caption shows while the send blocks
+    if (context_.sendRequest({gbkText("验证手机号码"), machineCode, toGbk(编辑框_手机号码->text())}))
+        return;
+    QPointer<RegisterWindow> self(this);
+    showNotice(context_, QStringLiteral("验证码发送失败，请确认网络是否畅通并重启本软件！"));
+    if (self)
+        showSendCodeState(SendCodeState::Ready);
+}
+
+void RegisterWindow::submitRegistration()
+{
+    PatternMatcher matcher;
+    const EntryFault fault = firstRegistrationFault(
+        matcher, {toGbk(编辑框_手机号码->text()), toGbk(编辑框_验证码->text()), toGbk(编辑框_密码->text()),
+                  toGbk(编辑框_确认密码->text())});
+    if (fault != EntryFault::None) {
+        showNotice(context_, faultMessage(fault));
+        return;
+    }
+    const QByteArray machineCode = context_.machineCode();
+    showRegisterWaiting(true);
+    超级按钮_注册->repaint();
+    if (context_.sendRequest({gbkText("注册"), toGbk(编辑框_手机号码->text()), toGbk(编辑框_验证码->text()),
+                              toGbk(编辑框_密码->text()), machineCode}))
+        return;
+    QPointer<RegisterWindow> self(this);
+    showNotice(context_, QStringLiteral("注册提交失败，请确认网络是否畅通并重启本软件！"));
+    if (self)
+        showRegisterWaiting(false);
+}

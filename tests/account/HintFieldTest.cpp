@@ -1,0 +1,166 @@
+#include "AccountFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+const QColor hintGrey(169, 169, 169);
+const QColor outlineFocus(100, 143, 247);
+const QColor outlineIdle(240, 239, 255);
+
+void commitInput(QWidget *widget, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
+
+// A window with a plain and a password hint field and their timer.
+class HintFieldTest : public ::testing::Test {
+protected:
+    HintFieldTest()
+    {
+        window.resize(240, 120);
+        plain = new HintField(&window, QStringLiteral("plain"), {21, 10, 192, 32}, QStringLiteral("手机号码"),
+                              HintField::Kind::Plain, QStringLiteral("plainOutline"));
+        password = new HintField(&window, QStringLiteral("password"), {21, 60, 192, 32}, QStringLiteral("密码"),
+                                 HintField::Kind::Password, QStringLiteral("passwordOutline"));
+        startHintTimer(&window, {plain, password});
+    }
+
+    static QColor textColour(const HintField *field) { return field->palette().color(QPalette::Text); }
+    static QColor outlineColour(const HintField *field)
+    {
+        return field->outline()->palette().color(QPalette::Window);
+    }
+
+    // Shows its hint: the hint text, grey, unmasked.
+    static void expectHint(const HintField *field)
+    {
+        EXPECT_EQ(field->text(), field->hint());
+        EXPECT_EQ(field->displayText(), field->hint());
+        EXPECT_EQ(field->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(textColour(field), hintGrey);
+    }
+
+    static bool waitForHint(const HintField *field)
+    {
+        return QTest::qWaitFor([field] { return field->showsHint(); }, 1000);
+    }
+
+    QWidget window;
+    HintField *plain = nullptr;
+    HintField *password = nullptr;
+};
+
+struct InputCase {
+    const char *name;
+    bool passwordField;
+    std::function<void(HintField *)> input;
+    QString text;        // right after the input
+    QString displayText; // as drawn
+};
+
+TEST_F(HintFieldTest, FirstInputRemovesTheHint)
+{
+    const InputCase cases[] = {
+        {"key on plain", false, [](HintField *f) { typeText(f, QStringLiteral("1")); }, QStringLiteral("1"),
+         QStringLiteral("1")},
+        {"keys on password", true, [](HintField *f) { typeText(f, QStringLiteral("ab")); }, QStringLiteral("ab"),
+         QStringLiteral("**")},
+        {"Chinese key on password", true, [](HintField *f) { typeText(f, QStringLiteral("张")); },
+         QStringLiteral("张"), QStringLiteral("*")},
+        {"input-method commit on plain", false, [](HintField *f) { commitInput(f, QStringLiteral("张")); },
+         QStringLiteral("张"), QStringLiteral("张")},
+        {"input-method commit on password", true, [](HintField *f) { commitInput(f, QStringLiteral("张三")); },
+         QStringLiteral("张三"), QStringLiteral("**")},
+        {"Backspace on plain", false, [](HintField *f) { QTest::keyClick(f, Qt::Key_Backspace); }, QString(),
+         QString()},
+        {"Backspace on password", true, [](HintField *f) { QTest::keyClick(f, Qt::Key_Backspace); }, QString(),
+         QString()},
+        {"paste shortcut on plain", false,
+         [](HintField *f) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("13812345678"));
+             // Ctrl+V carries the control character 0x16, as the window system sends it.
+             QTest::sendKeyEvent(QTest::Click, f, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+         },
+         QStringLiteral("13812345678"), QStringLiteral("13812345678")},
+        {"text typed equal to the hint is wiped by the next key", true,
+         [](HintField *f) { typeText(f, QStringLiteral("密码x")); }, QStringLiteral("x"), QStringLiteral("*")},
+    };
+    for (const InputCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        HintField *field = c.passwordField ? password : plain;
+        field->clear();
+        ASSERT_TRUE(waitForHint(field));
+        expectHint(field);
+        c.input(field);
+        EXPECT_EQ(field->text(), c.text);
+        EXPECT_EQ(field->displayText(), c.displayText);
+        EXPECT_EQ(textColour(field), QColor(Qt::black));
+        EXPECT_EQ(field->echoMode(), c.passwordField ? QLineEdit::Password : QLineEdit::Normal);
+        if (c.text.isEmpty()) {
+            // The next tick puts the hint back, unmasked.
+            ASSERT_TRUE(waitForHint(field));
+            expectHint(field);
+        }
+    }
+}
+
+TEST_F(HintFieldTest, KeysWithoutTextLeaveTheHint)
+{
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_Shift, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(password, key);
+        expectHint(password);
+    }
+}
+
+TEST_F(HintFieldTest, EmptiedFieldGetsItsHintBackWhileKeepingTheFocus)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (HintField *field : {plain, password}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
+        typeText(field, QStringLiteral("abc"));
+        eraseAll(field);
+        EXPECT_EQ(field->text(), QString());
+        ASSERT_TRUE(waitForHint(field));
+        expectHint(field);
+        EXPECT_TRUE(field->hasFocus());
+        // The next key replaces the hint.
+        typeText(field, QStringLiteral("7"));
+        EXPECT_EQ(field->text(), QStringLiteral("7"));
+    }
+}
+
+TEST_F(HintFieldTest, FocusChangesOnlyTheOutline)
+{
+    EXPECT_EQ(outlineColour(plain), outlineIdle);
+    EXPECT_EQ(outlineColour(password), outlineIdle);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    password->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return password->hasFocus(); }));
+    EXPECT_EQ(outlineColour(password), outlineFocus);
+    EXPECT_EQ(outlineColour(plain), outlineIdle);
+    expectHint(password);
+
+    plain->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plain->hasFocus(); }));
+    EXPECT_EQ(outlineColour(plain), outlineFocus);
+    EXPECT_EQ(outlineColour(password), outlineIdle);
+    expectHint(plain);
+    expectHint(password);
+}
+} // namespace

@@ -1,0 +1,102 @@
+#include "AccountFixture.h"
+
+#include "connection/ServiceConnection.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+// The login typed with a real keyboard and mouse on an X server. The outer test starts Xvfb and
+// runs this program again inside it, where the inner test drives the window with xdotool.
+
+namespace {
+const char innerRun[] = "DIALVPS_X11_INNER";
+
+// Runs xdotool, dispatching the window's events meanwhile.
+bool xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForStarted())
+        return false;
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000))
+        return false;
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+class LoginTypingTest : public AccountTest {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet(innerRun))
+            GTEST_SKIP() << "runs inside the X server that LoginTypingOnX.TypedLoginReachesTheService starts";
+        ASSERT_NO_FATAL_FAILURE(AccountTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(connectToService());
+    }
+
+    bool clickAt(int x, int y)
+    {
+        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(login->winId()),
+                        QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    static bool type(const QString &text)
+    {
+        return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    }
+};
+
+TEST_F(LoginTypingTest, Inner)
+{
+    ASSERT_TRUE(clickAt(100, 56)); // the phone field
+    ASSERT_TRUE(type(QStringLiteral("13812345678")));
+    ASSERT_TRUE(clickAt(100, 104)); // the password field
+    ASSERT_TRUE(type(QStringLiteral("abc123")));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+
+    const QByteArray request = gbk("登录|13812345678|abc123");
+    ASSERT_TRUE(service.waitForBytes(request.size()));
+    EXPECT_EQ(service.takeReceived(), request);
+    EXPECT_EQ(login->编辑框_密码->displayText(), QStringLiteral("******"));
+    EXPECT_EQ(login->超级按钮_登录->text(), QStringLiteral("登录中,请稍侯..."));
+    EXPECT_TRUE(notices.texts().isEmpty());
+}
+
+TEST(LoginTypingOnX, TypedLoginReachesTheService)
+{
+    if (qEnvironmentVariableIsSet(innerRun))
+        GTEST_SKIP() << "the inner run";
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "needs Xvfb and xdotool on PATH";
+
+    // Xvfb picks a free display and writes its number to standard output once it is ready.
+    QProcess server;
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("640x480x24")});
+    ASSERT_TRUE(server.waitForStarted());
+    QByteArray display;
+    while (!display.contains('\n') && server.waitForReadyRead(10000))
+        display += server.readAllStandardOutput();
+    ASSERT_TRUE(display.contains('\n')) << "Xvfb did not report its display";
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(display.trimmed()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QString::fromLatin1(innerRun), QStringLiteral("1"));
+    QProcess inner;
+    inner.setProcessEnvironment(environment);
+    inner.setProcessChannelMode(QProcess::MergedChannels);
+    inner.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LoginTypingTest.Inner")});
+    const bool finished = inner.waitForFinished(120000);
+    const QString output = QString::fromUtf8(inner.readAll());
+    server.terminate();
+    server.waitForFinished();
+
+    ASSERT_TRUE(finished) << output.toStdString();
+    EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test."))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("SKIPPED"))) << output.toStdString();
+}
+} // namespace

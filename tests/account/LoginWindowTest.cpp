@@ -1,0 +1,268 @@
+#include "AccountFixture.h"
+
+#include "account/RecoverWindow.h"
+#include "account/RegisterWindow.h"
+#include "servers/ServerListWindow.h"
+
+#include "shell/NoticeWindow.h"
+
+#include <QDesktopServices>
+#include <QTest>
+#include <QUrl>
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
+namespace {
+const QString waitingCaption = QStringLiteral("登录中,请稍侯...");
+const QString unfilled = QStringLiteral("用户名或密码为空，请填写！");
+const QString sendFailure = QStringLiteral("登录失败，请确认网络是否畅通并重启本软件！");
+
+enum class Trigger { Click, Enter };
+
+class LoginTest : public AccountTest {
+protected:
+    void runLogin(Trigger trigger)
+    {
+        if (trigger == Trigger::Click)
+            QTest::mouseClick(login->超级按钮_登录, Qt::LeftButton);
+        else
+            QTest::keyClick(login->编辑框_密码, Qt::Key_Return);
+    }
+
+    bool buttonReady() const
+    {
+        return login->超级按钮_登录->isEnabled() && login->超级按钮_登录->text() == QStringLiteral("登录");
+    }
+
+    bool buttonWaiting() const
+    {
+        return !login->超级按钮_登录->isEnabled() && login->超级按钮_登录->text() == waitingCaption;
+    }
+
+    void enterValidLogin()
+    {
+        typeText(login->编辑框_手机号码, QStringLiteral("13812345678"));
+        typeText(login->编辑框_密码, QStringLiteral("abc123"));
+    }
+};
+
+struct LoginCase {
+    const char *name;
+    const char *phone;    // typed into the phone field; nullptr leaves its hint
+    const char *password; // likewise
+    bool connected;
+    QStringList notices;
+    QByteArray request; // what the service receives
+    bool waiting;       // the button afterwards
+};
+
+void PrintTo(const LoginCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+const LoginCase loginCases[] = {
+    {"both hints", nullptr, nullptr, true, {unfilled}, {}, false},
+    {"password hint", "13812345678", nullptr, true, {unfilled}, {}, false},
+    {"phone hint", nullptr, "abc123", true, {unfilled}, {}, false},
+    {"password typed as its hint", "13812345678", "密码", true, {unfilled}, {}, false},
+    {"phone typed as its hint", "手机号码", "abc123", true, {unfilled}, {}, false},
+    {"valid entry", "13812345678", "abc123", true, {}, gbk("登录|13812345678|abc123"), true},
+    {"entries untrimmed and unchecked", " 1a 张", "a密码", true, {}, gbk("登录| 1a 张|a密码"), true},
+    {"no connection", "13812345678", "abc123", false, {sendFailure}, {}, false},
+};
+
+class LoginActionTest : public LoginTest, public ::testing::WithParamInterface<std::tuple<Trigger, LoginCase>> {};
+
+TEST_P(LoginActionTest, Outcome)
+{
+    const auto &[trigger, c] = GetParam();
+    if (c.connected) {
+        ASSERT_NO_FATAL_FAILURE(connectToService());
+    }
+    if (c.phone)
+        typeText(login->编辑框_手机号码, QString::fromUtf8(c.phone));
+    if (c.password)
+        typeText(login->编辑框_密码, QString::fromUtf8(c.password));
+    runLogin(trigger);
+    if (c.request.isEmpty()) {
+        QTest::qWait(50);
+    } else {
+        ASSERT_TRUE(service.waitForBytes(c.request.size()));
+    }
+    EXPECT_EQ(notices.takeTexts(), c.notices);
+    EXPECT_EQ(service.takeReceived(), c.request);
+    EXPECT_TRUE(c.waiting ? buttonWaiting() : buttonReady());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoginActionTest,
+                         ::testing::Combine(::testing::Values(Trigger::Click, Trigger::Enter),
+                                            ::testing::ValuesIn(loginCases)),
+                         [](const auto &info) {
+                             std::string name = std::get<1>(info.param).name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name + (std::get<0>(info.param) == Trigger::Click ? "_click" : "_enter");
+                         });
+
+TEST_F(LoginTest, EnterWhileWaitingSendsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToService());
+    enterValidLogin();
+    runLogin(Trigger::Click);
+    ASSERT_TRUE(buttonWaiting());
+    runLogin(Trigger::Enter);
+    const QByteArray request = gbk("登录|13812345678|abc123");
+    ASSERT_TRUE(service.waitForBytes(2 * request.size()));
+    EXPECT_EQ(service.takeReceived(), request + request);
+    EXPECT_TRUE(notices.texts().isEmpty());
+}
+
+struct RefusalCase {
+    const char *reply;
+    QString notice;
+};
+
+TEST_F(LoginTest, RefusalShowsItsTextThenReadiesTheButton)
+{
+    const RefusalCase cases[] = {
+        {"登录|密码错误！", QStringLiteral("密码错误！")},
+        {"登录|登录成功！ ", QStringLiteral("登录成功！ ")}, // not the success text
+        {"登录", QString()},                                // field 2 missing reads as empty
+    };
+    ASSERT_NO_FATAL_FAILURE(connectToService());
+    context.state.currentAccount = "earlier";
+    enterValidLogin();
+    for (const RefusalCase &c : cases) {
+        SCOPED_TRACE(c.reply);
+        runLogin(Trigger::Click);
+        ASSERT_TRUE(buttonWaiting());
+        // The button stays waiting while the notice is open.
+        bool waitingWhileOpen = false;
+        notices.whileOpen = [&](NoticeWindow &) { waitingWhileOpen = buttonWaiting(); };
+        ASSERT_NO_FATAL_FAILURE(reply(c.reply));
+        EXPECT_EQ(notices.takeTexts(), QStringList{c.notice});
+        EXPECT_TRUE(waitingWhileOpen);
+        EXPECT_TRUE(buttonReady());
+        EXPECT_EQ(context.state.currentAccount, "earlier");
+    }
+}
+
+struct SuccessCase {
+    const char *reply;
+    QByteArray account;
+};
+
+void PrintTo(const SuccessCase &c, std::ostream *out)
+{
+    *out << c.reply;
+}
+
+class LoginSuccessTest : public LoginTest, public ::testing::WithParamInterface<SuccessCase> {};
+
+TEST_P(LoginSuccessTest, StoresTheAccountAndOpensTheServerList)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToService());
+    context.state.currentAccount = "earlier";
+    enterValidLogin();
+    runLogin(Trigger::Click);
+    service.sendText(QString::fromUtf8(GetParam().reply));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !context.windows.serverList.isNull(); }));
+    EXPECT_EQ(context.state.currentAccount, GetParam().account);
+    EXPECT_TRUE(context.windows.serverList->isVisible());
+    EXPECT_EQ(context.windows.serverList->parentWidget(), nullptr);
+    EXPECT_TRUE(login->isHidden());
+    EXPECT_TRUE(buttonWaiting());
+    EXPECT_FALSE(notices.texts().contains(QStringLiteral("登录成功！")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoginSuccessTest,
+                         ::testing::Values(SuccessCase{"登录|登录成功！|8001", "8001"},
+                                           SuccessCase{"登录|登录成功！", ""})); // field 3 missing reads as empty
+
+// Each link opens its window, owned by LoginWindow and not modal, at most once.
+TEST_F(LoginTest, LinksOpenTheirWindowAtMostOnce)
+{
+    const struct {
+        const char *name;
+        LinkLabel *LoginWindow::*link;
+        std::function<QWidget *()> open;
+    } links[] = {
+        {"立即注册", &LoginWindow::标签_注册, [this] { return context.windows.registration.data(); }},
+        {"找回密码", &LoginWindow::标签_找回, [this] { return context.windows.recovery.data(); }},
+    };
+    for (const auto &link : links) {
+        SCOPED_TRACE(link.name);
+        LinkLabel *label = login->*link.link;
+        QTest::mouseClick(label, Qt::LeftButton);
+        QPointer<QWidget> first = link.open();
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_EQ(first->parentWidget(), login.data());
+        EXPECT_TRUE(first->isWindow());
+        EXPECT_FALSE(first->isModal());
+
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_EQ(link.open(), first.data());
+        EXPECT_EQ(login->findChildren<FramedWindow *>(Qt::FindDirectChildrenOnly).size(), 1);
+
+        // Closing destroys it; the next click makes a fresh one, even before the deletion ran.
+        QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("超级按钮_关闭")), Qt::LeftButton);
+        QTest::mouseClick(label, Qt::LeftButton);
+        QPointer<QWidget> second = link.open();
+        ASSERT_TRUE(second);
+        EXPECT_NE(second.data(), first.data());
+        EXPECT_TRUE(second->isVisible());
+        runDeferredDeletes();
+        EXPECT_TRUE(first.isNull());
+        EXPECT_EQ(link.open(), second.data());
+        delete second.data();
+    }
+    EXPECT_TRUE(notices.texts().isEmpty());
+}
+
+// Records the addresses that would go to the web browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+TEST(SiteLinkTest, OpensWebAddressesOnly)
+{
+    UrlCatcher catcher;
+    for (const char *scheme : {"http", "https", "file", "ftp", "mailto"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+    const struct {
+        const char *address;
+        bool opened;
+    } cases[] = {
+        {"https://127.0.0.1/site", true},
+        {"http://127.0.0.1:8080/a?b=1", true},
+        {"HTTPS://127.0.0.1/", true},
+        {"file:///etc/passwd", false},
+        {"ftp://127.0.0.1/", false},
+        {"mailto:someone@127.0.0.1", false},
+        {"", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address);
+        catcher.opened.clear();
+        AppContext context(Settings{QString(), QString::fromUtf8(c.address)});
+        LoginWindow window(context);
+        EXPECT_EQ(window.超级链接框1->text(), QStringLiteral("网站：") + QString::fromUtf8(c.address));
+        QTest::mouseClick(window.超级链接框1, Qt::LeftButton);
+        EXPECT_EQ(catcher.opened.size(), c.opened ? 1 : 0);
+        if (c.opened && !catcher.opened.isEmpty()) {
+            EXPECT_EQ(catcher.opened.front(), QUrl(QString::fromUtf8(c.address)));
+        }
+    }
+    for (const char *scheme : {"http", "https", "file", "ftp", "mailto"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+} // namespace
+
+#include "LoginWindowTest.moc"
