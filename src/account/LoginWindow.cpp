@@ -50,10 +50,10 @@ LoginWindow::LoginWindow(AppContext &context)
     , context_(context)
 {
     setObjectName(QStringLiteral("LoginWindow"));
-    setWindowTitle(QStringLiteral("登录"));
     useFormFont(this);
     标签_标题 = makeLabel(图片框3, QStringLiteral("标签_标题"), {5, 0, 83, 20}, QStringLiteral("正在连接服务器"),
                           Qt::white);
+    setWindowTitle(标签_标题->text()); // the window's title follows the connection state
 
     编辑框_手机号码 = new HintField(this, QStringLiteral("编辑框_手机号码"), {21, 40, 192, 32},
                                    QStringLiteral("手机号码"), HintField::Kind::Plain, QStringLiteral("图片框_用户名"));
