@@ -13,9 +13,20 @@ QByteArray joinMessage(const QList<QByteArray> &fields)
     return message;
 }
 
-QList<QByteArray> splitFields(QByteArrayView text)
+namespace {
+QList<QByteArray> copies(const QList<QByteArrayView> &views)
 {
-    QList<QByteArray> fields;
+    QList<QByteArray> bytes;
+    bytes.reserve(views.size());
+    for (QByteArrayView view : views)
+        bytes.append(view.toByteArray());
+    return bytes;
+}
+} // namespace
+
+QList<QByteArrayView> splitFieldViews(QByteArrayView text)
+{
+    QList<QByteArrayView> fields;
     if (text.isEmpty())
         return fields;
     qsizetype start = 0;
@@ -25,30 +36,40 @@ QList<QByteArray> splitFields(QByteArrayView text)
         if (byte >= 0x80) {
             i += 2;
         } else if (byte == '|') {
-            fields.append(text.sliced(start, i - start).toByteArray());
+            fields.append(text.sliced(start, i - start));
             start = ++i;
         } else {
             ++i;
         }
     }
     if (start < text.size())
-        fields.append(text.sliced(start).toByteArray());
+        fields.append(text.sliced(start));
     return fields;
 }
 
-QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator)
+QList<QByteArray> splitFields(QByteArrayView text)
 {
-    QList<QByteArray> pieces;
+    return copies(splitFieldViews(text));
+}
+
+QList<QByteArrayView> splitPieceViews(QByteArrayView text, QByteArrayView separator)
+{
+    QList<QByteArrayView> pieces;
     if (text.isEmpty())
         return pieces;
     qsizetype start = 0;
     for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, start)) {
-        pieces.append(text.sliced(start, at - start).toByteArray());
+        pieces.append(text.sliced(start, at - start));
         start = at + separator.size();
     }
     if (start < text.size())
-        pieces.append(text.sliced(start).toByteArray());
+        pieces.append(text.sliced(start));
     return pieces;
+}
+
+QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator)
+{
+    return copies(splitPieceViews(text, separator));
 }
 
 int leadingInteger(QByteArrayView text)

@@ -15,6 +15,10 @@ QList<QByteArray> splitFields(QByteArrayView text);
 // rules: the piece before the first separator always counts, a trailing empty piece does not.
 QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator);
 
+// The same splits as views into the text, valid as long as the text is (no copies).
+QList<QByteArrayView> splitFieldViews(QByteArrayView text);
+QList<QByteArrayView> splitPieceViews(QByteArrayView text, QByteArrayView separator);
+
 // The leading decimal integer after any leading spaces; 0 when the text does not start with one.
 int leadingInteger(QByteArrayView text);
 

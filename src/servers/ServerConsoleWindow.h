@@ -1,0 +1,60 @@
+#pragma once
+
+#include "shell/FramedWindow.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+class AppContext;
+class LinkLabel;
+
+// The console of the account's activated server: its details (a click copies a value), the
+// latest screenshot, system installation and power operations.
+class ServerConsoleWindow : public FramedWindow {
+    Q_OBJECT
+public:
+    ServerConsoleWindow(AppContext &context, QWidget *owner);
+
+    // Fills the detail labels from the stored ServerDetails.
+    void showDetails();
+
+    QGroupBox *分组框3 = nullptr;
+    LinkLabel *透明标签_远程连接地址 = nullptr;
+    QLabel *透明标签_云服务器状态 = nullptr;
+    LinkLabel *透明标签_用户名 = nullptr;
+    LinkLabel *透明标签_密码 = nullptr;
+    LinkLabel *透明标签_宽带帐号 = nullptr;
+    LinkLabel *透明标签_宽带密码 = nullptr;
+    QLabel *图片框_实时截图 = nullptr;
+    QLabel *透明标签_实时截图 = nullptr;
+    QPushButton *超级按钮_刷新 = nullptr;
+
+    QGroupBox *分组框2 = nullptr;
+    QRadioButton *单选框_XP32 = nullptr;
+    QRadioButton *单选框_200332 = nullptr;
+    QRadioButton *单选框_732 = nullptr;
+    QRadioButton *单选框_764 = nullptr;
+    QPushButton *超级按钮_系统安装 = nullptr;
+
+    QGroupBox *分组框1 = nullptr;
+    QRadioButton *单选框_开机 = nullptr;
+    QRadioButton *单选框_重启 = nullptr;
+    QRadioButton *单选框_关机 = nullptr;
+    QPushButton *超级按钮_开关机 = nullptr;
+
+protected:
+    void closeWindow() override;
+
+private:
+    void buildDetailsGroup();
+    void buildInstallGroup();
+    void buildPowerGroup();
+    LinkLabel *makeCopyableValue(const QString &name, int y, const QString &text, bool secret);
+    QRadioButton *makeChoice(QGroupBox *group, const QString &name, QRect geometry, const QString &caption);
+    void requestPowerAction();
+    void requestInstallation();
+    void requestScreenshot();
+
+    AppContext &context_;
+};

@@ -1,0 +1,299 @@
+#include "servers/ServerListWindow.h"
+
+#include "account/HintField.h"
+#include "account/LoginWindow.h"
+#include "account/AccountControls.h"
+#include "app/AppContext.h"
+#include "connection/Gbk.h"
+#include "connection/webFetch.h"
+#include "servers/CatalogueModel.h"
+#include "servers/ServerConsoleWindow.h"
+#include "shell/Controls.h"
+#include "shell/Notice.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace {
+const ChromeLayout serverListLayout{
+    {565, 555}, QStringLiteral("图片框1"), 535, QStringLiteral("图片框6"), 561, true, {520, -2}};
+
+const QColor captionOrange(255, 128, 0);
+const QColor headerCellFill(244, 248, 253);
+const QColor gridGrey(221, 221, 221);
+const QColor valueGrey(96, 96, 96);
+const QColor linkBlue(100, 143, 247);
+
+const QString catalogueFailure = QStringLiteral("服务器列表获取失败，请确认网络是否畅通并重启本软件！");
+const QString activationSendFailure = QStringLiteral("开通信息提交失败，请确认网络是否畅通并重启本软件！");
+
+struct Column {
+    const char *captionName;
+    const char *caption;
+    int x;
+    int width;
+};
+// The list's columns and the labels that carry their captions above it.
+constexpr Column columns[] = {
+    {"透明标签1", "服务器ID", 20, 55},
+    {"透明标签7", "服务器类型", 75, 220},
+    {"透明标签8", "CPU", 295, 77},
+    {"透明标签9", "内存", 372, 77},
+    {"透明标签10", "带宽", 449, 77},
+};
+
+struct Box {
+    const char *name;
+    QRect geometry;
+};
+
+// Draws every cell on one line, as a report list does: line-break characters take no room.
+class SingleLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        QString text = value.toString();
+        text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        return QStyledItemDelegate::displayText(text, locale);
+    }
+};
+} // namespace
+
+ServerListWindow::ServerListWindow(AppContext &context)
+    : FramedWindow(serverListLayout)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("ServerListWindow"));
+    setWindowTitle(QStringLiteral("服务器列表"));
+    useFormFont(this);
+    透明标签_标题 = makeLabel(图片框3, QStringLiteral("透明标签_标题"), {5, 0, 115, 20},
+                              QStringLiteral("服务器列表获取中..."), Qt::black);
+    buildCatalogueList();
+    buildSearchGroup();
+    buildManagementCentre();
+
+    context_.windows.serverList = this;
+    if (context_.windows.login)
+        context_.windows.login->hide();
+}
+
+void ServerListWindow::buildCatalogueList()
+{
+    for (const Column &column : columns) {
+        makeLabel(this, QString::fromUtf8(column.captionName), {column.x, 29, column.width, 20},
+                  QString::fromUtf8(column.caption), captionOrange, Qt::AlignCenter);
+    }
+    makePictureBox(this, QStringLiteral("图片框16"), {20, 29, 524, 1}, Qt::black);
+    const Box separators[] = {{"图片框17", {20, 30, 1, 18}}, {"图片框18", {76, 30, 1, 18}},
+                              {"图片框19", {296, 30, 1, 18}}, {"图片框20", {373, 30, 1, 18}},
+                              {"图片框21", {450, 30, 1, 18}}, {"图片框22", {543, 30, 1, 18}}};
+    for (const Box &separator : separators)
+        makePictureBox(this, QString::fromUtf8(separator.name), separator.geometry, Qt::black);
+
+    model_ = new CatalogueModel(this);
+    超级列表框1 = new QTableView(this);
+    超级列表框1->setObjectName(QStringLiteral("超级列表框1"));
+    超级列表框1->setGeometry(20, 48, 524, 256);
+    超级列表框1->setModel(model_);
+    超级列表框1->setItemDelegate(new SingleLineDelegate(超级列表框1));
+    超级列表框1->horizontalHeader()->hide();
+    超级列表框1->verticalHeader()->hide();
+    超级列表框1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    超级列表框1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    超级列表框1->verticalHeader()->setDefaultSectionSize(超级列表框1->fontMetrics().height() + 4);
+    for (int i = 0; i < static_cast<int>(std::size(columns)); ++i)
+        超级列表框1->setColumnWidth(i, columns[i].width);
+    超级列表框1->setShowGrid(true);
+    超级列表框1->setWordWrap(false);
+    超级列表框1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    超级列表框1->setSelectionMode(QAbstractItemView::SingleSelection);
+    超级列表框1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    管理 = new QMenu(QStringLiteral("管理"), this);
+    管理->setObjectName(QStringLiteral("管理"));
+    开通选中的服务器类型 = 管理->addAction(QStringLiteral("开通选中的服务器类型"));
+    开通选中的服务器类型->setObjectName(QStringLiteral("开通选中的服务器类型"));
+    connect(开通选中的服务器类型, &QAction::triggered, this, [this] { activateSelectedRow(); });
+    // The view has already selected the row under the pointer when the menu is asked for.
+    超级列表框1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(超级列表框1, &QWidget::customContextMenuRequested, this, [this](QPoint position) {
+        管理->popup(超级列表框1->viewport()->mapToGlobal(position) + QPoint(3, 3));
+    });
+}
+
+void ServerListWindow::buildSearchGroup()
+{
+    分组框1 = new QGroupBox(QStringLiteral("地区查找"), this);
+    分组框1->setObjectName(QStringLiteral("分组框1"));
+    分组框1->setGeometry(20, 312, 524, 72);
+    编辑框_查找 = new HintField(分组框1, QStringLiteral("编辑框_查找"), {24, 25, 304, 32},
+                                QStringLiteral("请输入关键词"), HintField::Kind::Plain,
+                                QStringLiteral("图片框_查找"));
+    超级按钮_查找 = makeActionButton(分组框1, QStringLiteral("超级按钮_查找"), {360, 24, 144, 32},
+                                     QStringLiteral("查找"));
+    connect(超级按钮_查找, &QPushButton::clicked, this, [this] { search(); });
+    startHintTimer(this, {编辑框_查找});
+}
+
+void ServerListWindow::buildManagementCentre()
+{
+    分组框2 = new QGroupBox(QStringLiteral("管理中心"), this);
+    分组框2->setObjectName(QStringLiteral("分组框2"));
+    分组框2->setGeometry(20, 400, 524, 100);
+
+    struct HeaderCell {
+        const char *cellName;
+        const char *captionName;
+        const char *caption;
+        QRect geometry;
+    };
+    const HeaderCell headerCells[] = {
+        {"图片框2", "透明标签2", "服务器类型", {10, 24, 200, 25}},
+        {"图片框5", "透明标签3", "开通时间", {211, 24, 110, 25}},
+        {"图片框7", "透明标签4", "到期时间", {322, 24, 110, 25}},
+        {"图片框8", "透明标签5", "操作", {433, 24, 80, 25}},
+    };
+    for (const HeaderCell &cell : headerCells) {
+        makePictureBox(分组框2, QString::fromUtf8(cell.cellName), cell.geometry, headerCellFill);
+        makeLabel(分组框2, QString::fromUtf8(cell.captionName), cell.geometry, QString::fromUtf8(cell.caption),
+                  Qt::black, Qt::AlignCenter);
+    }
+    透明标签_服务器类型 = makeLabel(分组框2, QStringLiteral("透明标签_服务器类型"), {10, 50, 200, 30}, {},
+                                    valueGrey, Qt::AlignCenter);
+    透明标签_开通时间 = makeLabel(分组框2, QStringLiteral("透明标签_开通时间"), {211, 50, 110, 30}, {},
+                                  valueGrey, Qt::AlignCenter);
+    透明标签_到期时间 = makeLabel(分组框2, QStringLiteral("透明标签_到期时间"), {322, 50, 110, 30}, {},
+                                  valueGrey, Qt::AlignCenter);
+    透明标签_操作 = makeLinkLabel(分组框2, QStringLiteral("透明标签_操作"), {433, 50, 80, 30},
+                                  QStringLiteral("管理"), linkBlue, Qt::AlignCenter);
+    connect(透明标签_操作, &LinkLabel::released, this, [this] { requestManagement(); });
+
+    const Box gridLines[] = {
+        {"图片框9", {11, 25, 503, 1}},  {"图片框15", {11, 80, 503, 1}}, {"图片框13", {10, 25, 1, 56}},
+        {"图片框10", {210, 24, 1, 56}}, {"图片框11", {321, 24, 1, 56}}, {"图片框12", {432, 24, 1, 56}},
+        {"图片框14", {512, 25, 1, 56}},
+    };
+    for (const Box &line : gridLines)
+        makePictureBox(分组框2, QString::fromUtf8(line.name), line.geometry, gridGrey);
+
+    // The cover hides the value row, the "管理" link included, until the account's server is known.
+    图片框_管理中心 = makePictureBox(this, QStringLiteral("图片框_管理中心"), {34, 449, 494, 31}, Qt::white);
+    透明标签_管理中心 = makeLabel(图片框_管理中心, QStringLiteral("透明标签_管理中心"), {-5, 7, 504, 20},
+                                  QStringLiteral("获取用户信息中..."), QColor(0, 0, 255), Qt::AlignCenter);
+    透明标签6 = makeLabel(this, QStringLiteral("透明标签6"), {6, 520, 552, 20},
+                          QStringLiteral("为了能让更多的用户使用和减少资源的浪费，每个用户同时只能开一台，到期30分钟后才可以再次开通"),
+                          QColor(144, 0, 255), Qt::AlignCenter);
+}
+
+bool ServerListWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !loaded_) {
+        loaded_ = true;
+        QTimer::singleShot(0, this, [this] { loadCatalogue(); });
+    }
+    return FramedWindow::event(event);
+}
+
+void ServerListWindow::closeWindow()
+{
+    QPointer<LoginWindow> login = context_.windows.login;
+    FramedWindow::closeWindow();
+    if (login)
+        login->deleteLater();
+}
+
+void ServerListWindow::loadCatalogue()
+{
+    QPointer<ServerListWindow> self(this);
+    超级按钮_查找->setEnabled(false);
+    repaint(); // the window stays drawn while the fetch below blocks
+    const QByteArray text = upToFirstZero(webFetch(context_.settings.serviceWebBase.toUtf8() + "/fuwuqi.txt"));
+    if (text.isEmpty()) {
+        showNotice(context_, catalogueFailure);
+        if (self)
+            透明标签_标题->setText(QStringLiteral("服务器列表获取失败"));
+        return;
+    }
+    showCatalogue(text);
+    if (!sendQuery(context_))
+        showNotice(context_, QStringLiteral("管理中心获取失败，请确认网络是否畅通并重启本软件！"));
+}
+
+void ServerListWindow::showCatalogue(const QByteArray &text)
+{
+    Catalogue catalogue = parseCatalogue(text);
+    context_.state.catalogueRows = std::move(catalogue.joinedRows);
+    model_->setRows(std::move(catalogue.rows));
+    透明标签_标题->setText(QStringLiteral("服务器列表获取完成"));
+}
+
+void ServerListWindow::search()
+{
+    if (context_.state.catalogueRows.isEmpty()) {
+        QPointer<ServerListWindow> self(this);
+        showNotice(context_, catalogueFailure);
+        if (self)
+            透明标签_标题->setText(QStringLiteral("服务器列表获取失败"));
+        return;
+    }
+    超级按钮_查找->setEnabled(false);
+    std::optional<QByteArray> keyword;
+    if (!编辑框_查找->showsHint())
+        keyword = toGbk(编辑框_查找->text());
+    model_->setRows(searchCatalogue(context_.state.catalogueRows, keyword));
+    编辑框_查找->clear();
+    超级按钮_查找->setEnabled(true);
+}
+
+void ServerListWindow::activateSelectedRow()
+{
+    const QModelIndexList selected = 超级列表框1->selectionModel()->selectedRows();
+    const int row = selected.isEmpty() ? -1 : selected.first().row();
+    const QByteArray serverId = model_->field(row, 0);
+    if (serverId.isEmpty())
+        return;
+    透明标签_管理中心->setText(QStringLiteral("正在开通服务器中，请勿关闭软件！"));
+    超级列表框1->setEnabled(false);
+    if (context_.sendRequest({gbkText("开通"), serverId, model_->field(row, 1), context_.state.currentAccount}))
+        return;
+    QPointer<ServerListWindow> self(this);
+    showNotice(context_, activationSendFailure);
+    if (!self)
+        return;
+    透明标签_管理中心->setText(activationSendFailure);
+    超级列表框1->setEnabled(true);
+}
+
+void ServerListWindow::requestManagement()
+{
+    透明标签_操作->setEnabled(false);
+    if (context_.sendRequest({gbkText("管理"), context_.state.currentAccount}))
+        return;
+    QPointer<ServerListWindow> self(this);
+    showNotice(context_, QStringLiteral("查询失败，请确认网络是否畅通并重启本软件！"));
+    if (self)
+        透明标签_操作->setEnabled(true);
+}
+
+void ServerListWindow::openConsole()
+{
+    if (ServerConsoleWindow *console = context_.windows.console) {
+        console->showDetails();
+        console->raise();
+        console->activateWindow();
+        return;
+    }
+    auto *console = new ServerConsoleWindow(context_, this);
+    console->show();
+    console->activateWindow();
+}
+
+bool sendQuery(AppContext &context)
+{
+    return context.sendRequest({gbkText("查询"), context.state.currentAccount});
+}

@@ -1,0 +1,293 @@
+#include "ServersFixture.h"
+
+#include "connection/Gbk.h"
+#include "servers/ScreenshotImage.h"
+#include "servers/ServerConsoleWindow.h"
+#include "shell/Controls.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+const QString sendFailure = QStringLiteral("指令发送失败，请确认网络是否畅通并重启本软件！");
+const QString transferring = QStringLiteral("正在传输最新快照，请稍等...");
+const QByteArray passwordHint = QByteArrayLiteral("x-kde-passwordManagerHint");
+
+QByteArray jpegOf(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+// A valid JPEG whose frame header declares another size than its data holds.
+QByteArray withDeclaredSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype frame = jpeg.indexOf(QByteArrayView("\xFF\xC0", 2));
+    jpeg[frame + 5] = static_cast<char>(height >> 8);
+    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+    jpeg[frame + 7] = static_cast<char>(width >> 8);
+    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+class ConsoleTest : public ServersTest {
+protected:
+    void SetUp() override
+    {
+        ServersTest::SetUp();
+        context.state.serverDetails = {gbk("10.1.2.3:3389"), gbk("运行中"), gbk("Pa55|word"), QByteArray(), gbk("宽带密码1")};
+        ownerWindow.show();
+        console = new ServerConsoleWindow(context, &ownerWindow);
+        console->show();
+    }
+
+    // Sends a 截图 reply and waits until the refresh button is enabled again.
+    void screenshotReply(const char *utf8)
+    {
+        console->超级按钮_刷新->click();
+        ASSERT_TRUE(received("截图|用户13800138000"));
+        reply(utf8);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return console->超级按钮_刷新->isEnabled(); }, 10000));
+    }
+
+    bool pictureShown() const { return console->图片框_实时截图->isVisible(); }
+    bool hasPicture() const { return !console->图片框_实时截图->pixmap().isNull(); }
+    QLabel *status() const { return console->透明标签_实时截图; }
+
+    QWidget ownerWindow;
+    QPointer<ServerConsoleWindow> console;
+};
+
+TEST_F(ConsoleTest, ShowsTheDetailsAndStartsWithTheDefaultChoices)
+{
+    EXPECT_EQ(context.windows.console, console);
+    EXPECT_EQ(console->透明标签_远程连接地址->text(), QStringLiteral("10.1.2.3:3389"));
+    EXPECT_EQ(console->透明标签_云服务器状态->text(), QStringLiteral("运行中"));
+    EXPECT_EQ(console->透明标签_用户名->text(), QStringLiteral("Administrator"));
+    EXPECT_EQ(console->透明标签_密码->text(), QStringLiteral("Pa55|word"));
+    EXPECT_EQ(console->透明标签_宽带帐号->text(), QString());
+    EXPECT_EQ(console->透明标签_宽带密码->text(), QStringLiteral("宽带密码1"));
+    EXPECT_FALSE(pictureShown());
+    EXPECT_FALSE(status()->isVisible());
+    EXPECT_TRUE(console->单选框_XP32->isChecked());
+    EXPECT_TRUE(console->单选框_开机->isChecked());
+}
+
+TEST_F(ConsoleTest, ReleasingOverAValueCopiesExactlyIt)
+{
+    struct Case {
+        const char *name;
+        QLabel *label;
+        QString clipboard;
+        bool secret;
+    };
+    const QString before = QStringLiteral("before");
+    const Case cases[] = {
+        {"address", console->透明标签_远程连接地址, QStringLiteral("10.1.2.3:3389"), false},
+        {"user name", console->透明标签_用户名, QStringLiteral("Administrator"), false},
+        {"password", console->透明标签_密码, QStringLiteral("Pa55|word"), true},
+        {"empty broadband account", console->透明标签_宽带帐号, QString(), false},
+        {"broadband password", console->透明标签_宽带密码, QStringLiteral("宽带密码1"), true},
+        {"state is not copied", console->透明标签_云服务器状态, before, false},
+    };
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clipboard->setText(before);
+        QTest::mouseClick(c.label, Qt::LeftButton);
+        const QMimeData *mime = clipboard->mimeData();
+        ASSERT_NE(mime, nullptr);
+        EXPECT_TRUE(mime->hasText());
+        EXPECT_EQ(clipboard->text(), c.clipboard);
+        EXPECT_EQ(mime->hasFormat(QString::fromLatin1(passwordHint)), c.secret);
+        if (c.secret) {
+            EXPECT_EQ(mime->data(QString::fromLatin1(passwordHint)), QByteArrayLiteral("secret"));
+        }
+    }
+    // Only the left button copies.
+    clipboard->setText(before);
+    QTest::mouseClick(console->透明标签_密码, Qt::RightButton);
+    EXPECT_EQ(clipboard->text(), before);
+}
+
+TEST_F(ConsoleTest, PowerAndInstallationRequestsAndTheirReplies)
+{
+    struct Case {
+        QRadioButton *choice;
+        QPushButton *button;
+        const char *request;
+        QString busyCaption;
+        const char *reply;
+    };
+    const Case cases[] = {
+        {console->单选框_开机, console->超级按钮_开关机, "重启|start|用户13800138000", QStringLiteral("确定"), "重启|开机成功"},
+        {console->单选框_重启, console->超级按钮_开关机, "重启|reset|用户13800138000", QStringLiteral("确定"), "重启|重启成功"},
+        {console->单选框_关机, console->超级按钮_开关机, "重启|turnoff|用户13800138000", QStringLiteral("确定"), "重启|关机失败"},
+        {console->单选框_XP32, console->超级按钮_系统安装, "重装|1|用户13800138000", QStringLiteral("正在安装"), "重装|安装中"},
+        {console->单选框_200332, console->超级按钮_系统安装, "重装|2|用户13800138000", QStringLiteral("正在安装"), "重装|安装中"},
+        {console->单选框_732, console->超级按钮_系统安装, "重装|3|用户13800138000", QStringLiteral("正在安装"), "重装|x"},
+        {console->单选框_764, console->超级按钮_系统安装, "重装|4|用户13800138000", QStringLiteral("正在安装"), "重装|失败"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.request);
+        const QString idleCaption = c.button->text();
+        c.choice->click();
+        c.button->click();
+        EXPECT_TRUE(received(c.request));
+        EXPECT_FALSE(c.button->isEnabled());
+        EXPECT_EQ(c.button->text(), c.busyCaption);
+
+        bool enabledDuringNotice = true;
+        notices.whileOpen = [&](NoticeWindow &) { enabledDuringNotice = c.button->isEnabled(); };
+        reply(c.reply);
+        ASSERT_TRUE(notices.waitForNotices(1));
+        notices.whileOpen = nullptr;
+        EXPECT_EQ(notices.takeTexts(), QStringList{QString::fromUtf8(c.reply).section(QLatin1Char('|'), 1)});
+        EXPECT_FALSE(enabledDuringNotice);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.button->isEnabled(); }));
+        EXPECT_EQ(c.button->text(), idleCaption);
+    }
+}
+
+TEST_F(ConsoleTest, SendFailuresAreReportedAndRestoreTheButtons)
+{
+    breakSending();
+    console->超级按钮_开关机->click();
+    console->超级按钮_系统安装->click();
+    console->超级按钮_刷新->click();
+    EXPECT_EQ(notices.texts(), (QStringList{sendFailure, sendFailure, sendFailure}));
+    EXPECT_TRUE(console->超级按钮_开关机->isEnabled());
+    EXPECT_TRUE(console->超级按钮_系统安装->isEnabled());
+    EXPECT_EQ(console->超级按钮_系统安装->text(), QStringLiteral("安装"));
+    EXPECT_TRUE(console->超级按钮_刷新->isEnabled());
+    EXPECT_FALSE(status()->isVisible());
+}
+
+TEST_F(ConsoleTest, ScreenshotRequestShowsTheTransferText)
+{
+    console->超级按钮_刷新->click();
+    EXPECT_TRUE(received("截图|用户13800138000"));
+    EXPECT_FALSE(console->超级按钮_刷新->isEnabled());
+    EXPECT_FALSE(pictureShown());
+    EXPECT_TRUE(status()->isVisible());
+    EXPECT_EQ(status()->text(), transferring);
+}
+
+TEST_F(ConsoleTest, ScreenshotRepliesByTheirFields)
+{
+    site.serveFile("/static/images/sszt.jpg", jpegOf({320, 240}, Qt::darkGreen));
+    struct Case {
+        const char *reply;
+        bool picture;       // the box shown with the fetched picture
+        QString statusText; // the status label shown with this text, when not empty
+        QStringList notices;
+    };
+    const Case cases[] = {
+        {"截图|1|这段文字不显示", true, {}, {}},
+        {"截图|0|服务器未开机", false, QStringLiteral("服务器未开机"), {}},
+        {"截图|只有两段", false, {}, {QStringLiteral("只有两段")}},
+        {"截图|a|b|c", false, {}, {QStringLiteral("a")}},
+        {"截图|1|", false, {}, {QStringLiteral("1")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reply);
+        console->图片框_实时截图->clear();
+        screenshotReply(c.reply);
+        EXPECT_EQ(pictureShown(), c.picture);
+        EXPECT_EQ(hasPicture(), c.picture);
+        EXPECT_EQ(status()->isVisible(), !c.statusText.isEmpty());
+        if (!c.statusText.isEmpty()) {
+            EXPECT_EQ(status()->text(), c.statusText);
+            EXPECT_EQ(status()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        }
+        EXPECT_EQ(notices.takeTexts(), c.notices);
+    }
+}
+
+TEST_F(ConsoleTest, ABadOrMissingScreenshotLeavesTheBoxEmpty)
+{
+    const QByteArray good = jpegOf({64, 48}, Qt::blue);
+    struct Case {
+        const char *name;
+        std::function<void()> serve;
+    };
+    const Case cases[] = {
+        {"not a JPEG", [&] { site.serveFile("/static/images/sszt.jpg", "<html>404</html>"); }},
+        {"cut short", [&] { site.serveFile("/static/images/sszt.jpg", good.left(good.size() / 2)); }},
+        {"huge declared size", [&] { site.serveFile("/static/images/sszt.jpg", withDeclaredSize(good, 60000, 60000)); }},
+        {"no answer", [&] { site.serveSilence("/static/images/sszt.jpg"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        site.serveFile("/static/images/sszt.jpg", good);
+        screenshotReply("截图|1|x");
+        ASSERT_TRUE(hasPicture());
+
+        c.serve();
+        QElapsedTimer clock;
+        clock.start();
+        screenshotReply("截图|1|x");
+        EXPECT_LT(clock.elapsed(), 8000);
+        EXPECT_TRUE(pictureShown());
+        EXPECT_FALSE(hasPicture());
+    }
+}
+
+TEST_F(ConsoleTest, DecodingRejectsWhatIsNotAWholeReasonableJpeg)
+{
+    const QByteArray good = jpegOf({40, 30}, Qt::red);
+    EXPECT_EQ(decodeScreenshot(good).size(), QSize(40, 30));
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"cut short", good.left(good.size() - 10)},
+        {"a PNG", [] {
+             QByteArray png;
+             QBuffer buffer(&png);
+             buffer.open(QIODevice::WriteOnly);
+             QImage(8, 8, QImage::Format_RGB32).save(&buffer, "PNG");
+             return png;
+         }()},
+        {"wider than 8192", withDeclaredSize(good, 9000, 30)},
+        {"within the sides but above the memory limit", withDeclaredSize(good, 8000, 8000)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(decodeScreenshot(c.bytes).isNull());
+    }
+}
+
+TEST_F(ConsoleTest, RepliesAfterTheConsoleClosedOnlyShowTheirNotices)
+{
+    console->超级按钮_关闭->click();
+    EXPECT_EQ(context.windows.console, nullptr);
+    runDeferredDeletes();
+    ASSERT_TRUE(console.isNull());
+    site.serveFile("/static/images/sszt.jpg", jpegOf({8, 8}, Qt::black));
+    // One at a time: replies that arrive together are read as one.
+    for (const char *text : {"截图|1|x", "截图|0|x", "截图|两段", "重装|安装完成", "重启|已重启"}) {
+        reply(text);
+        QTest::qWait(50);
+    }
+    ASSERT_TRUE(notices.waitForNotices(3));
+    EXPECT_EQ(notices.texts(),
+              (QStringList{QStringLiteral("两段"), QStringLiteral("安装完成"), QStringLiteral("已重启")}));
+    EXPECT_TRUE(site.requests().isEmpty());
+}
+
+} // namespace
