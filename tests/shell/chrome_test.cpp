@@ -1,7 +1,12 @@
 #include "account/LoginWindow.h"
+#include "account/RecoverWindow.h"
+#include "account/RegisterWindow.h"
+#include "servers/ServerConsoleWindow.h"
+#include "servers/ServerListWindow.h"
+#include "shell/NoticeWindow.h"
 #include "app/AppContext.h"
 #include "shell/FramedWindow.h"
-#include "support/Printers.h"
+#include "support/NoticeAnswerer.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -9,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -96,6 +103,98 @@ TEST(WindowChrome, CloseDestroysTheWindow)
     EXPECT_FALSE(window->isVisible());
     QTest::qWaitFor([&] { return window.isNull(); }, 1000);
     EXPECT_TRUE(window.isNull());
+}
+
+struct WindowShape {
+    const char *name;
+    std::function<FramedWindow *(AppContext &, QWidget *login)> make;
+    QSize size;
+    const char *rightStrip;
+    QRect rightGeometry;
+    const char *bottomStrip;
+    QRect bottomGeometry;
+    std::optional<QPoint> minimise;
+};
+
+TEST(WindowChrome, EveryWindowHasItsSizeAndStrips)
+{
+    const WindowShape shapes[] = {
+        {"login", [](AppContext &, QWidget *login) { return static_cast<FramedWindow *>(login); }, {235, 232},
+         "图片框5", {233, 20, 2, 212}, "图片框6", {2, 230, 231, 2}, QPoint(191, -2)},
+        {"register", [](AppContext &c, QWidget *login) { return new RegisterWindow(c, login); }, {235, 291},
+         "图片框5", {233, 20, 2, 452}, "图片框12", {2, 289, 231, 2}, std::nullopt},
+        {"recover", [](AppContext &c, QWidget *login) { return new RecoverWindow(c, login); }, {235, 210}, "图片框5",
+         {233, 20, 2, 190}, "图片框6", {2, 208, 231, 2}, std::nullopt},
+        {"notice", [](AppContext &, QWidget *) { return new NoticeWindow(QStringLiteral("提示"), QString()); },
+         {260, 148}, "图片框5", {258, 20, 2, 128}, "图片框1", {2, 146, 256, 2}, std::nullopt},
+        {"server list", [](AppContext &c, QWidget *) { return new ServerListWindow(c); }, {565, 555}, "图片框1",
+         {563, 20, 2, 535}, "图片框6", {2, 553, 561, 2}, QPoint(520, -2)},
+        {"console", [](AppContext &c, QWidget *login) { return new ServerConsoleWindow(c, login); }, {380, 669},
+         "图片框1", {378, 20, 2, 669}, "图片框2", {2, 667, 380, 2}, std::nullopt},
+    };
+    AppContext context;
+    auto *login = new LoginWindow(context);
+    for (const WindowShape &shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        FramedWindow *window = shape.make(context, login);
+        EXPECT_EQ(window->size(), shape.size);
+        EXPECT_EQ(window->图片框3->geometry(), QRect(0, 0, shape.size.width(), 20));
+        EXPECT_EQ(window->超级按钮_关闭->geometry(), QRect(shape.size.width() - 20, -4, 20, 24));
+        EXPECT_EQ(window->rightStrip->objectName(), QString::fromUtf8(shape.rightStrip));
+        EXPECT_EQ(window->rightStrip->geometry(), shape.rightGeometry);
+        EXPECT_EQ(window->bottomStrip->objectName(), QString::fromUtf8(shape.bottomStrip));
+        EXPECT_EQ(window->bottomStrip->geometry(), shape.bottomGeometry);
+        EXPECT_EQ(window->超级按钮_最小化 != nullptr, shape.minimise.has_value());
+        if (shape.minimise)
+            EXPECT_EQ(window->超级按钮_最小化->pos(), *shape.minimise);
+        if (window != login)
+            delete window;
+    }
+    delete login;
+}
+
+TEST(WindowChrome, ClosingRules)
+{
+    struct Case {
+        const char *name;
+        bool closeList; // else the console closes
+        bool listSurvives;
+        bool loginSurvives;
+    };
+    for (const Case &c : {Case{"console closes only itself", false, true, true},
+                          Case{"server list closes itself and then LoginWindow", true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        NoticeAnswerer answerer; // start-up fails against the closed address below
+        AppContext context;
+        context.settings.serviceWebBase = QStringLiteral("https://127.0.0.1:9");
+        QPointer<LoginWindow> login = new LoginWindow(context);
+        login->show();
+        QPointer<ServerListWindow> list = new ServerListWindow(context);
+        EXPECT_FALSE(login->isVisible()) << "the server list hides LoginWindow when it is created";
+        QPointer<ServerConsoleWindow> console = new ServerConsoleWindow(context, list);
+        (c.closeList ? static_cast<FramedWindow *>(list) : console)->超级按钮_关闭->click();
+        QTest::qWaitFor([&] { return console.isNull(); }, 1000);
+        QTest::qWait(20);
+        EXPECT_TRUE(console.isNull());
+        EXPECT_EQ(!list.isNull(), c.listSurvives);
+        EXPECT_EQ(!login.isNull(), c.loginSurvives);
+        delete list;
+        delete login;
+    }
+
+    for (const char *which : {"register", "recover"}) {
+        SCOPED_TRACE(which);
+        AppContext context;
+        QPointer<LoginWindow> login = new LoginWindow(context);
+        QPointer<FramedWindow> window = std::string(which) == "register"
+                                            ? static_cast<FramedWindow *>(new RegisterWindow(context, login))
+                                            : new RecoverWindow(context, login);
+        window->超级按钮_关闭->click();
+        QTest::qWaitFor([&] { return window.isNull(); }, 1000);
+        EXPECT_TRUE(window.isNull());
+        EXPECT_FALSE(login.isNull());
+        delete login;
+    }
 }
 
 TEST(WindowChrome, ClosingLoginWindowEndsTheProgram)
