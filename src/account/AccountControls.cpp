@@ -1,12 +1,5 @@
 #include "account/AccountControls.h"
 
-void useFormFont(QWidget *window)
-{
-    QFont font = window->font();
-    font.setPixelSize(12);
-    window->setFont(font);
-}
-
 QPushButton *makeSendCodeButton(QWidget *window)
 {
     auto *button = new QPushButton(QStringLiteral("发送验证码"), window);

@@ -6,9 +6,6 @@
 // Text colour of the links of the account windows.
 inline const QColor linkColour{100, 143, 247};
 
-// The account windows' text face: the default face, 12 px high.
-void useFormFont(QWidget *window);
-
 // 超级按钮_发送验证码 of the registration and recovery windows, over the right end of the phone
 // field: white on the link colour, caption "发送验证码".
 QPushButton *makeSendCodeButton(QWidget *window);

@@ -50,7 +50,6 @@ LoginWindow::LoginWindow(AppContext &context)
     , context_(context)
 {
     setObjectName(QStringLiteral("LoginWindow"));
-    useFormFont(this);
     标签_标题 = makeLabel(图片框3, QStringLiteral("标签_标题"), {5, 0, 83, 20}, QStringLiteral("正在连接服务器"),
                           Qt::white);
     setWindowTitle(标签_标题->text()); // the window's title follows the connection state

@@ -16,7 +16,6 @@ RecoverWindow::RecoverWindow(AppContext &context, QWidget *owner)
 {
     setObjectName(QStringLiteral("RecoverWindow"));
     setWindowTitle(QStringLiteral("找回密码"));
-    useFormFont(this);
     透明标签1 = makeLabel(图片框3, QStringLiteral("透明标签1"), {5, 0, 48, 20}, QStringLiteral("找回密码"), Qt::white);
 
     编辑框_手机号码 = new HintField(this, QStringLiteral("编辑框_手机号码"), {21, 40, 192, 32}, QStringLiteral("手机号码"),

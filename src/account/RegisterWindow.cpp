@@ -29,7 +29,6 @@ RegisterWindow::RegisterWindow(AppContext &context, QWidget *owner)
 {
     setObjectName(QStringLiteral("RegisterWindow"));
     setWindowTitle(QStringLiteral("注册"));
-    useFormFont(this);
     透明标签1 = makeLabel(图片框3, QStringLiteral("透明标签1"), {104, 0, 27, 20}, QStringLiteral("注册"), Qt::white,
                           Qt::AlignCenter);
 

@@ -1,6 +1,5 @@
 #include "servers/ServerConsoleWindow.h"
 
-#include "account/AccountControls.h"
 #include "app/AppContext.h"
 #include "connection/Gbk.h"
 #include "shell/Controls.h"
@@ -43,7 +42,6 @@ ServerConsoleWindow::ServerConsoleWindow(AppContext &context, QWidget *owner)
 {
     setObjectName(QStringLiteral("ServerConsoleWindow"));
     setWindowTitle(QStringLiteral("云服务器管理"));
-    useFormFont(this);
     buildDetailsGroup();
     buildInstallGroup();
     buildPowerGroup();

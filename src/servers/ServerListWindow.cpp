@@ -2,7 +2,6 @@
 
 #include "account/HintField.h"
 #include "account/LoginWindow.h"
-#include "account/AccountControls.h"
 #include "app/AppContext.h"
 #include "connection/Gbk.h"
 #include "connection/webFetch.h"
@@ -70,7 +69,6 @@ ServerListWindow::ServerListWindow(AppContext &context)
 {
     setObjectName(QStringLiteral("ServerListWindow"));
     setWindowTitle(QStringLiteral("服务器列表"));
-    useFormFont(this);
     透明标签_标题 = makeLabel(图片框3, QStringLiteral("透明标签_标题"), {5, 0, 115, 20},
                               QStringLiteral("服务器列表获取中..."), Qt::black);
     buildCatalogueList();

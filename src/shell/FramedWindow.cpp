@@ -3,6 +3,9 @@
 #include "shell/Controls.h"
 #include "shell/TitleDrag.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 const QColor titleBarColour(87, 88, 228);
 
@@ -38,6 +41,9 @@ FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
     const int h = layout.size.height();
     setFixedSize(layout.size);
     setFill(this, Qt::white);
+    QFont textFont = font(); // the system's default face, 12 px high, for every control
+    textFont.setPixelSize(12);
+    setFont(textFont);
 
     图片框3 = makePictureBox(this, QStringLiteral("图片框3"), {0, 0, w, 20}, titleBarColour);
     图片框4 = makePictureBox(this, QStringLiteral("图片框4"), {0, 20, 2, h - 20}, titleBarColour);
@@ -58,6 +64,24 @@ FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
                 showMinimized();
         });
     }
+}
+
+void FramedWindow::showEvent(QShowEvent *event)
+{
+    // A window that nobody placed opens centred over its owner, or on the screen.
+    if (!std::exchange(placed_, true) && pos().isNull()) {
+        const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        QRect frame(QPoint(), size());
+        frame.moveCenter(owner && owner->isVisible() ? owner->geometry().center() : area.center());
+        if (area.isValid()) {
+            frame.moveLeft(qBound(area.left(), frame.left(), std::max(area.left(), area.right() - width() + 1)));
+            frame.moveTop(qBound(area.top(), frame.top(), std::max(area.top(), area.bottom() - height() + 1)));
+        }
+        move(frame.topLeft());
+    }
+    QWidget::showEvent(event);
 }
 
 void FramedWindow::closeWindow()

@@ -39,4 +39,8 @@ public:
 protected:
     // What the close button does; by default the window destroys itself.
     virtual void closeWindow();
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool placed_ = false;
 };

@@ -2,9 +2,7 @@
 
 #include "shell/Controls.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace {
 const ChromeLayout noticeLayout{
@@ -28,8 +26,6 @@ NoticeWindow::NoticeWindow(const QString &title, const QString &text)
 
 void NoticeWindow::exec()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     show();
     raise();
     activateWindow();

@@ -27,6 +27,7 @@ protected:
         };
         context.serviceClient = &socket;
         routeServiceEvents(context, socket, &owner);
+        QObject::connect(&socket, &QTcpSocket::readyRead, &owner, [this] { ++arrivals; });
         ASSERT_TRUE(connectService(socket, testHost()));
         ASSERT_TRUE(service.waitForClient());
     }
@@ -34,8 +35,11 @@ protected:
     // Sends a reply, then a marker notice, and returns the notice texts seen up to the marker.
     QStringList noticesFor(const QString &reply)
     {
+        const int before = arrivals;
         service.sendText(reply);
-        QTest::qWait(30);
+        if (!reply.isEmpty()) { // the marker must arrive on its own, not in the same chunk
+            EXPECT_TRUE(QTest::qWaitFor([&] { return arrivals > before; }));
+        }
         service.sendText(QStringLiteral("消息|marker|0"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return answerer.texts().contains(QStringLiteral("marker")); }));
         QStringList texts = answerer.takeTexts();
@@ -48,6 +52,7 @@ protected:
     QTcpSocket socket;
     FakeService service{testHost()};
     NoticeAnswerer answerer;
+    int arrivals = 0;
     QList<int> exitCodes;
     QList<bool> exitedWhileNoticeOpen;
 };
@@ -151,8 +156,13 @@ TEST_F(DispatchTest, HostileChunksNeitherCrashNorAnswer)
     service.send(QByteArray(1 << 20, '\xB0'));
     service.send(QByteArray("\xB5", 1)); // a lone lead byte ends the chunk
     service.send(QByteArray(1 << 20, '\0'));
-    noticesFor(QStringLiteral("消息|x|0")); // every chunk before the marker has been handled
-    answerer.takeTexts();
+    // Once the chunks stop arriving, a marker arrives on its own and is still understood.
+    for (int settled = -1; settled != arrivals;) {
+        settled = arrivals;
+        QTest::qWait(200);
+    }
+    service.sendText(QStringLiteral("消息|marker|0"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answerer.texts().contains(QStringLiteral("marker")); }));
     EXPECT_TRUE(service.received().isEmpty());
 }
 

@@ -35,6 +35,8 @@ TEST_P(ShortReplies, NeitherCrashNorHang)
     int endings = 0;
     context.endProgram = [&](int) { ++endings; };
     QPointer<LoginWindow> login = new LoginWindow(context);
+    int arrivals = 0;
+    QObject::connect(login->客户1, &QTcpSocket::readyRead, login, [&] { ++arrivals; });
     ASSERT_TRUE(connectService(*login->客户1, testHost()));
     ASSERT_TRUE(service.waitForClient());
     if (windowsOpen) {
@@ -50,8 +52,10 @@ TEST_P(ShortReplies, NeitherCrashNorHang)
                                     QStringLiteral("|登录成功！"), QStringLiteral("|1|")}) {
             SCOPED_TRACE((QString::fromUtf8(verb) + tail).toStdString());
             const qsizetype before = answerer.texts().size();
+            const int arrived = arrivals;
             service.sendText(QString::fromUtf8(verb) + tail);
-            QTest::qWait(30); // a separate arrival, not one chunk with the marker
+            // The marker must arrive on its own, not in the same chunk.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return arrivals > arrived; }));
             service.sendText(QStringLiteral("消息|marker|0"));
             ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.texts().mid(before).contains(QStringLiteral("marker")); },
                                         20000));

@@ -61,8 +61,9 @@ void runCase(const StartupCase &c)
     EXPECT_EQ(login->标签_标题->text(), c.title);
     EXPECT_EQ(login->windowTitle(), c.title);
     EXPECT_EQ(login->标签_标题->palette().color(QPalette::WindowText), c.red ? QColor(255, 0, 0) : QColor(Qt::white));
-    if (c.title == QStringLiteral("登录"))
+    if (c.title == QStringLiteral("登录")) {
         EXPECT_EQ(login->标签_标题->width(), 27);
+    }
     EXPECT_EQ(answerer.texts(), c.notices);
     for (const QString &title : answerer.titles())
         EXPECT_EQ(title, QStringLiteral("提示"));

@@ -101,8 +101,7 @@ TEST(WindowChrome, CloseDestroysTheWindow)
     window->show();
     window->超级按钮_关闭->click();
     EXPECT_FALSE(window->isVisible());
-    QTest::qWaitFor([&] { return window.isNull(); }, 1000);
-    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000));
 }
 
 struct WindowShape {
@@ -145,8 +144,9 @@ TEST(WindowChrome, EveryWindowHasItsSizeAndStrips)
         EXPECT_EQ(window->bottomStrip->objectName(), QString::fromUtf8(shape.bottomStrip));
         EXPECT_EQ(window->bottomStrip->geometry(), shape.bottomGeometry);
         EXPECT_EQ(window->超级按钮_最小化 != nullptr, shape.minimise.has_value());
-        if (shape.minimise)
+        if (shape.minimise) {
             EXPECT_EQ(window->超级按钮_最小化->pos(), *shape.minimise);
+        }
         if (window != login)
             delete window;
     }
@@ -173,9 +173,8 @@ TEST(WindowChrome, ClosingRules)
         EXPECT_FALSE(login->isVisible()) << "the server list hides LoginWindow when it is created";
         QPointer<ServerConsoleWindow> console = new ServerConsoleWindow(context, list);
         (c.closeList ? static_cast<FramedWindow *>(list) : console)->超级按钮_关闭->click();
-        QTest::qWaitFor([&] { return console.isNull(); }, 1000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return console.isNull(); }, 1000));
         QTest::qWait(20);
-        EXPECT_TRUE(console.isNull());
         EXPECT_EQ(!list.isNull(), c.listSurvives);
         EXPECT_EQ(!login.isNull(), c.loginSurvives);
         delete list;
@@ -190,8 +189,7 @@ TEST(WindowChrome, ClosingRules)
                                             ? static_cast<FramedWindow *>(new RegisterWindow(context, login))
                                             : new RecoverWindow(context, login);
         window->超级按钮_关闭->click();
-        QTest::qWaitFor([&] { return window.isNull(); }, 1000);
-        EXPECT_TRUE(window.isNull());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000));
         EXPECT_FALSE(login.isNull());
         delete login;
     }
