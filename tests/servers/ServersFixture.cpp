@@ -33,6 +33,7 @@ void ServersTest::SetUp()
     context.state.currentAccount = gbk("用户13800138000");
     context.serviceClient = &socket;
     routeServiceEvents(context, socket, &owner);
+    QObject::connect(&socket, &QTcpSocket::readyRead, &owner, [this] { ++arrivals_; });
     ASSERT_TRUE(connectService(socket, testHost()));
     ASSERT_TRUE(service.waitForClient());
 }
@@ -46,7 +47,10 @@ void ServersTest::TearDown()
 
 void ServersTest::reply(const char *utf8)
 {
+    // Each reply arrives on its own: replies that arrive together are read as one.
+    const int before = arrivals_;
     service.send(gbk(utf8));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrivals_ > before; }));
 }
 
 ::testing::AssertionResult ServersTest::received(const char *utf8)

@@ -24,7 +24,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Sends a reply (UTF-8 text, sent as GBK).
+    // Sends a reply (UTF-8 text, sent as GBK) and waits until the client has read it.
     void reply(const char *utf8);
     // Waits until the service has received the request (UTF-8 text) and takes it.
     ::testing::AssertionResult received(const char *utf8);
@@ -40,4 +40,7 @@ protected:
     QObject owner;
     QTcpSocket socket;
     QTcpSocket unconnected;
+
+private:
+    int arrivals_ = 0;
 };

@@ -279,14 +279,16 @@ TEST_F(ConsoleTest, RepliesAfterTheConsoleClosedOnlyShowTheirNotices)
     runDeferredDeletes();
     ASSERT_TRUE(console.isNull());
     site.serveFile("/static/images/sszt.jpg", jpegOf({8, 8}, Qt::black));
-    // One at a time: replies that arrive together are read as one.
-    for (const char *text : {"截图|1|x", "截图|0|x", "截图|两段", "重装|安装完成", "重启|已重启"}) {
+    for (const char *text : {"截图|1|x", "截图|0|x", "截图|两段", "重装|安装完成", "重启|已重启"})
         reply(text);
-        QTest::qWait(50);
-    }
     ASSERT_TRUE(notices.waitForNotices(3));
-    EXPECT_EQ(notices.texts(),
-              (QStringList{QStringLiteral("两段"), QStringLiteral("安装完成"), QStringLiteral("已重启")}));
+    QTest::qWait(50);
+    // Replies handled inside another's notice open on top of it: compare regardless of order.
+    QStringList texts = notices.texts();
+    texts.sort();
+    QStringList expected{QStringLiteral("两段"), QStringLiteral("安装完成"), QStringLiteral("已重启")};
+    expected.sort();
+    EXPECT_EQ(texts, expected);
     EXPECT_TRUE(site.requests().isEmpty());
 }
 
