@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
@@ -25,6 +26,15 @@ bool curlReady()
     return ready;
 }
 
+// Where the system keeps its certificate authorities one file each (hashed names), the peer's
+// issuer is read on demand instead of parsing the whole bundle on every request.
+bool hasSystemCaDirectory(CURL *handle)
+{
+    char *directory = nullptr;
+    return curl_easy_getinfo(handle, CURLINFO_CAPATH, &directory) == CURLE_OK && directory
+           && QFileInfo(QFile::decodeName(directory)).isDir();
+}
+
 // The caller's easy handle, reset afterwards so that it keeps no pointer into this call,
 // or a handle of our own.
 class RequestHandle {
@@ -32,6 +42,9 @@ public:
     explicit RequestHandle(void *callersHandle)
         : handle_(callersHandle ? static_cast<CURL *>(callersHandle) : curl_easy_init()), owned_(!callersHandle)
     {
+        // A handle of our own looks the system's CAs up one by one; a caller's keeps its settings.
+        if (owned_ && handle_ && hasSystemCaDirectory(handle_))
+            curl_easy_setopt(handle_, CURLOPT_CAINFO, static_cast<const char *>(nullptr));
     }
     ~RequestHandle()
     {
