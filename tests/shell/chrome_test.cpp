@@ -52,12 +52,21 @@ TEST(WindowChrome, LaysOutTitleStripBordersAndButtons)
         EXPECT_EQ(strip->palette().color(QPalette::Window), titleBarColour) << strip->objectName().toStdString();
 }
 
-TEST(WindowChrome, DraggingTheTitleStripMovesTheWindow)
+// A shown sample window, placed away from the screen's corner.
+class ShownWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.move(100, 100);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    FramedWindow window{sampleLayout};
+};
+
+TEST_F(ShownWindow, DraggingTheTitleStripMovesIt)
 {
-    FramedWindow window(sampleLayout);
-    window.move(100, 100);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QPoint start = window.pos();
     sendMouse(window.图片框3, QEvent::MouseButtonPress, {50, 10}, Qt::LeftButton);
     sendMouse(window.图片框3, QEvent::MouseMove, {80, 30}, Qt::LeftButton);
@@ -70,12 +79,8 @@ TEST(WindowChrome, DraggingTheTitleStripMovesTheWindow)
     EXPECT_EQ(window.pos(), released);
 }
 
-TEST(WindowChrome, PressingTheCloseButtonDoesNotDrag)
+TEST_F(ShownWindow, PressingTheCloseButtonDoesNotDrag)
 {
-    FramedWindow window(sampleLayout);
-    window.move(100, 100);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QPoint start = window.pos();
     sendMouse(window.超级按钮_关闭, QEvent::MouseButtonPress, {5, 10}, Qt::LeftButton);
     sendMouse(window.超级按钮_关闭, QEvent::MouseMove, {-40, 40}, Qt::LeftButton);
