@@ -1,5 +1,7 @@
 #include "account/AccountControls.h"
 
+#include "shell/Controls.h"
+
 QPushButton *makeSendCodeButton(QWidget *window)
 {
     auto *button = new QPushButton(QStringLiteral("发送验证码"), window);

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QColor>
 #include <QPushButton>
-
-// Text colour of the links of the account windows.
-inline const QColor linkColour{100, 143, 247};
 
 // 超级按钮_发送验证码 of the registration and recovery windows, over the right end of the phone
 // field: white on the link colour, caption "发送验证码".

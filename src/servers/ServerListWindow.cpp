@@ -24,7 +24,6 @@ const QColor captionOrange(255, 128, 0);
 const QColor headerCellFill(244, 248, 253);
 const QColor gridGrey(221, 221, 221);
 const QColor valueGrey(96, 96, 96);
-const QColor linkBlue(100, 143, 247);
 
 const QString catalogueFailure = QStringLiteral("服务器列表获取失败，请确认网络是否畅通并重启本软件！");
 const QString activationSendFailure = QStringLiteral("开通信息提交失败，请确认网络是否畅通并重启本软件！");
@@ -168,7 +167,7 @@ void ServerListWindow::buildManagementCentre()
     透明标签_到期时间 = makeLabel(分组框2, QStringLiteral("透明标签_到期时间"), {322, 50, 110, 30}, {},
                                   valueGrey, Qt::AlignCenter);
     透明标签_操作 = makeLinkLabel(分组框2, QStringLiteral("透明标签_操作"), {433, 50, 80, 30},
-                                  QStringLiteral("管理"), linkBlue, Qt::AlignCenter);
+                                  QStringLiteral("管理"), linkColour, Qt::AlignCenter);
     connect(透明标签_操作, &LinkLabel::released, this, [this] { requestManagement(); });
 
     const Box gridLines[] = {

@@ -6,6 +6,9 @@
 #include <QRect>
 #include <QString>
 
+// Text colour of the links of every window.
+inline const QColor linkColour{100, 143, 247};
+
 // Factories for the controls that every window is built from. Each control gets the given
 // name as its objectName and the given geometry in its parent's coordinates.
 

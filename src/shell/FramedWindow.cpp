@@ -9,6 +9,17 @@
 namespace {
 const QColor titleBarColour(87, 88, 228);
 
+// The face of the title bar buttons: the system's YaHei face where it exists, else a CJK face.
+QFont chromeFont(int pixelHeight)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"),
+                      QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(pixelHeight);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
 QPushButton *makeChromeButton(QWidget *parent, const QString &name, QRect geometry, const QString &caption,
                               int pixelHeight, const char *hoverColour)
 {
@@ -23,16 +34,6 @@ QPushButton *makeChromeButton(QWidget *parent, const QString &name, QRect geomet
     return button;
 }
 } // namespace
-
-QFont chromeFont(int pixelHeight)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"),
-                      QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(pixelHeight);
-    font.setWeight(QFont::Normal);
-    return font;
-}
 
 FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QFont>
 #include <QPoint>
 #include <QPushButton>
 #include <QSize>
 #include <QString>
 #include <QWidget>
-
-// The face of the title bar buttons: the system's YaHei face where it exists, else a CJK face.
-QFont chromeFont(int pixelHeight);
 
 // The chrome of one borderless window: size, the names of its right and bottom strips, and
 // where its minimise button sits (windows without one leave hasMinimise false).
