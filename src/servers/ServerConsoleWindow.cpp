@@ -2,12 +2,11 @@
 
 #include "app/AppContext.h"
 #include "connection/Gbk.h"
+#include "servers/RemoteDesktopLaunch.h"
+#include "shell/Clipboard.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QPointer>
 
 namespace {
@@ -15,17 +14,6 @@ const ChromeLayout consoleLayout{{380, 669}, QStringLiteral("图片框1"), 669, 
 
 const QColor valueGrey(96, 96, 96);
 const QString sendFailure = QStringLiteral("指令发送失败，请确认网络是否畅通并重启本软件！");
-
-// Replaces the clipboard's content with the text. Secrets carry the mark that tells clipboard
-// managers to keep them out of their history.
-void copyToClipboard(const QString &text, bool secret)
-{
-    auto *mime = new QMimeData;
-    mime->setText(text);
-    if (secret)
-        mime->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
-    QGuiApplication::clipboard()->setMimeData(mime);
-}
 
 QGroupBox *makeGroup(QWidget *parent, const QString &name, QRect geometry, const QString &title)
 {
@@ -86,6 +74,12 @@ void ServerConsoleWindow::buildDetailsGroup()
     超级按钮_刷新 = makeActionButton(分组框3, QStringLiteral("超级按钮_刷新"), {312, 226, 38, 32}, QStringLiteral("刷新"));
     超级按钮_刷新->setToolTip(QStringLiteral("安装/重装系统/开关机等操作后可以点击这里查看服务器最新快照"));
     connect(超级按钮_刷新, &QPushButton::clicked, this, [this] { requestScreenshot(); });
+
+    透明标签_连接远程桌面 = makeLinkLabel(分组框3, QStringLiteral("透明标签_连接远程桌面"), {16, 160, 88, 20},
+                                          QStringLiteral("连接远程桌面"), linkColour);
+    connect(透明标签_连接远程桌面, &LinkLabel::released, this, [this] {
+        connectRemoteDesktop(context_, 透明标签_远程连接地址->text(), 透明标签_密码->text());
+    });
 }
 
 void ServerConsoleWindow::buildInstallGroup()

@@ -29,6 +29,7 @@ public:
     QLabel *图片框_实时截图 = nullptr;
     QLabel *透明标签_实时截图 = nullptr;
     QPushButton *超级按钮_刷新 = nullptr;
+    LinkLabel *透明标签_连接远程桌面 = nullptr; // opens the server's desktop in a remote-desktop program
 
     QGroupBox *分组框2 = nullptr;
     QRadioButton *单选框_XP32 = nullptr;
