@@ -9,7 +9,7 @@ include(GNUInstallDirs)
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(staged ${PROJECT_BINARY_DIR}/packaging)
 # scripts/package saves the picture of the login window here before it runs CPack.
-set(DIALVPS_LOGIN_SCREENSHOT ${staged}/login.png)
+set(login_picture ${staged}/login.png)
 
 # The Debian revision and the maintainer come from the changelog's top entry, as with dpkg.
 file(READ ${packaging}/changelog.Debian changelog)
@@ -52,7 +52,7 @@ configure_file(${packaging}/dialvps.metainfo.xml.in ${staged}/dialvps.metainfo.x
 install(FILES ${packaging}/dialvps.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT client)
 install(FILES ${packaging}/dialvps.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT client)
 install(FILES ${staged}/dialvps.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT client)
-install(FILES ${DIALVPS_LOGIN_SCREENSHOT} DESTINATION ${CMAKE_INSTALL_DATADIR}/dialvps/screenshots COMPONENT client)
+install(FILES ${login_picture} DESTINATION ${CMAKE_INSTALL_DATADIR}/dialvps/screenshots COMPONENT client)
 install(FILES ${staged}/dialvps.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT client)
 install(FILES ${staged}/dialvps-demo-service.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT demo-service)
 install(FILES ${packaging}/dialvps-demo-service.service DESTINATION lib/systemd/user COMPONENT demo-service)
