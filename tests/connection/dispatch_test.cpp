@@ -5,6 +5,7 @@
 #include "shell/NoticeWindow.h"
 #include "support/FakeService.h"
 #include "support/NoticeAnswerer.h"
+#include "support/NoticeClosePaths.h"
 #include "support/TestHost.h"
 
 #include <QRandomGenerator>
@@ -67,6 +68,25 @@ TEST_F(DispatchTest, ServiceNoticeEndsTheProgramOnlyWithOneAndOnlyAfterClosing)
     EXPECT_EQ(answerer.texts(), QStringList{QStringLiteral("再见")});
     EXPECT_EQ(exitCodes, QList<int>{0});
     EXPECT_EQ(exitedWhileNoticeOpen, QList<bool>{false});
+}
+
+TEST_F(DispatchTest, MessagesThatEndTheProgramEndItOnceHoweverTheirNoticeGoesAway)
+{
+    for (const NoticeClosePath &path : noticeClosePaths()) {
+        for (const char *reply : {"消息|再见|1", "版本|6|官网"}) {
+            SCOPED_TRACE(std::string(path.name) + " / " + reply);
+            exitCodes.clear();
+            exitedWhileNoticeOpen.clear();
+            answerer.stuckNotices = 0;
+            answerer.closeBy = path.close;
+            service.sendText(QString::fromUtf8(reply));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !exitCodes.isEmpty(); }, 3000));
+            QTest::qWait(20);
+            EXPECT_EQ(answerer.stuckNotices, 0) << "the notice's wait did not end";
+            EXPECT_EQ(exitCodes, QList<int>{0});
+            EXPECT_EQ(exitedWhileNoticeOpen, QList<bool>{false});
+        }
+    }
 }
 
 TEST_F(DispatchTest, VersionMessages)
