@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "connection/Gbk.h"
+#include "connection/ReplyGate.h"
 #include "connection/ServiceConnection.h"
 #include "connection/dispatchReply.h"
 #include "connection/webFetch.h"
@@ -51,12 +52,11 @@ void runStartup(AppContext &context, QTcpSocket &serviceClient, QLabel &titleLab
 
 void routeServiceEvents(AppContext &context, QTcpSocket &serviceClient, QObject *owner)
 {
-    QObject::connect(&serviceClient, &QTcpSocket::readyRead, owner, [&context, &serviceClient, owner] {
-        const QByteArray chunk = readAvailableChunk(serviceClient);
-        QMetaObject::invokeMethod(owner, [&context, chunk] { dispatchReply(context, chunk); }, Qt::QueuedConnection);
-    });
-    QObject::connect(&serviceClient, &QTcpSocket::disconnected, owner, [&context, owner] {
-        QMetaObject::invokeMethod(owner, [&context] { showNotice(context, connectionFailure); },
-                                  Qt::QueuedConnection);
-    });
+    auto *gate = new ReplyGate({[&context](const QByteArray &chunk) { dispatchReply(context, chunk); },
+                                [&context] { showNotice(context, connectionFailure); },
+                                [&serviceClient] { serviceClient.abort(); }},
+                               owner);
+    QObject::connect(&serviceClient, &QTcpSocket::readyRead, owner,
+                     [gate, &serviceClient] { gate->receive(readAvailableChunk(serviceClient)); });
+    QObject::connect(&serviceClient, &QTcpSocket::disconnected, owner, [gate] { gate->receiveLoss(); });
 }

@@ -10,5 +10,5 @@ class QTcpSocket;
 void runStartup(AppContext &context, QTcpSocket &serviceClient, QLabel &titleLabel);
 
 // Hands every chunk that arrives on serviceClient to dispatchReply, and reports a lost
-// connection. Both go through the event queue, in arrival order, never inside the socket's slot.
+// connection; both pass a ReplyGate, which keeps them in arrival order and bounds their nesting.
 void routeServiceEvents(AppContext &context, QTcpSocket &serviceClient, QObject *owner);

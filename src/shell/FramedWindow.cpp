@@ -3,6 +3,7 @@
 #include "shell/Controls.h"
 #include "shell/TitleDrag.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -89,4 +90,10 @@ void FramedWindow::closeWindow()
 {
     hide();
     deleteLater();
+}
+
+void FramedWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    closeWindow();
 }

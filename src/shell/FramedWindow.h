@@ -35,6 +35,8 @@ public:
 protected:
     // What the close button does; by default the window destroys itself.
     virtual void closeWindow();
+    // The window manager's close (Alt+F4, its button or menu) and close() do the same.
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

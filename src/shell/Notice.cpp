@@ -54,6 +54,5 @@ void showNotice(AppContext &context, const QString &text)
     const QString title = context.state.noticeTitle;
     pauseWithEvents(10);
     // A notice requested during this pause overwrites the shared texts; this one keeps its own.
-    NoticeWindow notice(title, text);
-    notice.exec();
+    NoticeWindow::showModal(title, text);
 }

@@ -2,7 +2,9 @@
 
 #include "shell/Controls.h"
 
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace {
 const ChromeLayout noticeLayout{
@@ -24,19 +26,18 @@ NoticeWindow::NoticeWindow(const QString &title, const QString &text)
     connect(超级按钮_确定, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
-void NoticeWindow::exec()
+void NoticeWindow::showModal(const QString &title, const QString &text)
 {
-    show();
-    raise();
-    activateWindow();
-    超级按钮_确定->setFocus();
-    loop_.exec();
-}
-
-void NoticeWindow::closeWindow()
-{
-    hide();
-    loop_.quit();
+    // The wait ends when the window is destroyed: every way of closing it ends there, once.
+    QEventLoop loop;
+    const QPointer<NoticeWindow> notice = new NoticeWindow(title, text);
+    connect(notice, &QObject::destroyed, &loop, &QEventLoop::quit);
+    notice->show();
+    notice->raise();
+    notice->activateWindow();
+    notice->超级按钮_确定->setFocus();
+    loop.exec();
+    delete notice; // still there only when the program is quitting
 }
 
 void NoticeWindow::keyPressEvent(QKeyEvent *event)

@@ -2,26 +2,22 @@
 
 #include "shell/FramedWindow.h"
 
-#include <QEventLoop>
 #include <QLabel>
 
-// The modal notice: a title and a text, closed by 确定 or the close button.
+// The modal notice: a title and a text. Whatever takes it away (确定, the close button, Escape,
+// Enter, the window manager, close()) destroys it.
 class NoticeWindow : public FramedWindow {
     Q_OBJECT
 public:
     NoticeWindow(const QString &title, const QString &text);
 
-    // Shows the window modally and returns once it is closed.
-    void exec();
+    // Opens a notice modally and returns once it is gone, however it went.
+    static void showModal(const QString &title, const QString &text);
 
     QLabel *透明标签_标题 = nullptr;
     QLabel *透明标签_内容 = nullptr;
     QPushButton *超级按钮_确定 = nullptr;
 
 protected:
-    void closeWindow() override;
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    QEventLoop loop_;
 };

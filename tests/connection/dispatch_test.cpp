@@ -1,16 +1,24 @@
 #include "app/AppContext.h"
 #include "connection/Gbk.h"
+#include "connection/ReplyGate.h"
 #include "connection/ServiceConnection.h"
 #include "connection/Startup.h"
 #include "shell/NoticeWindow.h"
 #include "support/FakeService.h"
 #include "support/NoticeAnswerer.h"
+#include "support/NoticeClosePaths.h"
 #include "support/TestHost.h"
 
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <tuple>
 
 namespace {
 
@@ -47,6 +55,40 @@ protected:
         return texts;
     }
 
+    // Sends the replies one after another, each as its own arrival: the next goes out once the
+    // client has read the one before.
+    void sendEachOnArrival(QStringList replies)
+    {
+        const QString first = replies.takeFirst();
+        QObject::connect(&socket, &QTcpSocket::readyRead, &owner, [this, replies]() mutable {
+            if (!replies.isEmpty())
+                service.sendText(replies.takeFirst());
+        });
+        service.sendText(first);
+    }
+
+    // The numbers that the notices showed, in ascending order: nesting decides the order they
+    // appear in, not the order they arrived in.
+    QList<int> numbersShown() const
+    {
+        QList<int> numbers;
+        for (const QString &text : answerer.texts()) {
+            bool isNumber = false;
+            const int number = text.toInt(&isNumber);
+            if (isNumber)
+                numbers.append(number);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    }
+
+    static QList<int> numbersUpTo(int count)
+    {
+        QList<int> numbers(count);
+        std::iota(numbers.begin(), numbers.end(), 1);
+        return numbers;
+    }
+
     AppContext context;
     QObject owner;
     QTcpSocket socket;
@@ -67,6 +109,25 @@ TEST_F(DispatchTest, ServiceNoticeEndsTheProgramOnlyWithOneAndOnlyAfterClosing)
     EXPECT_EQ(answerer.texts(), QStringList{QStringLiteral("再见")});
     EXPECT_EQ(exitCodes, QList<int>{0});
     EXPECT_EQ(exitedWhileNoticeOpen, QList<bool>{false});
+}
+
+TEST_F(DispatchTest, MessagesThatEndTheProgramEndItOnceHoweverTheirNoticeGoesAway)
+{
+    for (const NoticeClosePath &path : noticeClosePaths()) {
+        for (const char *reply : {"消息|再见|1", "版本|6|官网"}) {
+            SCOPED_TRACE(std::string(path.name) + " / " + reply);
+            exitCodes.clear();
+            exitedWhileNoticeOpen.clear();
+            answerer.stuckNotices = 0;
+            answerer.closeBy = path.close;
+            service.sendText(QString::fromUtf8(reply));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !exitCodes.isEmpty(); }, 3000));
+            QTest::qWait(20);
+            EXPECT_EQ(answerer.stuckNotices, 0) << "the notice's wait did not end";
+            EXPECT_EQ(exitCodes, QList<int>{0});
+            EXPECT_EQ(exitedWhileNoticeOpen, QList<bool>{false});
+        }
+    }
 }
 
 TEST_F(DispatchTest, VersionMessages)
@@ -142,6 +203,56 @@ TEST_F(DispatchTest, ALostConnectionDoesNotSwallowTheLastReply)
     texts.sort();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("最后一条"),
                                   QStringLiteral("服务器连接失败，请确认网络是否畅通并重启本软件！")}));
+}
+
+TEST_F(DispatchTest, AFloodOfServiceNoticesShowsEachOnceOnAShallowStack)
+{
+    const int floodSize = 1000;
+    QStringList replies;
+    for (int n = 1; n <= floodSize; ++n)
+        replies.append(QStringLiteral("消息|%1|0").arg(n));
+    // How far below the first arrival's frame the later arrivals find the stack.
+    const char *firstFrame = nullptr;
+    std::ptrdiff_t deepest = 0;
+    QObject::connect(&socket, &QTcpSocket::readyRead, &owner, [&] {
+        const auto *frame = static_cast<const char *>(__builtin_frame_address(0));
+        if (!firstFrame)
+            firstFrame = frame;
+        deepest = std::max(deepest, firstFrame - frame);
+    });
+    sendEachOnArrival(replies);
+    ASSERT_TRUE(answerer.waitForNotices(floodSize, 120000));
+    QTest::qWait(50);
+    EXPECT_EQ(arrivals, floodSize);
+    EXPECT_EQ(numbersShown(), numbersUpTo(floodSize));
+    // Nested in one another, a thousand replies take some 3 MB of stack; sixteen some 50 KB.
+    EXPECT_LT(deepest, 256 * 1024);
+    EXPECT_TRUE(exitCodes.isEmpty());
+}
+
+TEST_F(DispatchTest, AServiceThatOutrunsItsNoticesIsCutOffAfterWhatItSentBefore)
+{
+    const QString lost = QStringLiteral("服务器连接失败，请确认网络是否畅通并重启本软件！");
+    // No notice is closed while the connection lasts, so the replies pile up behind them.
+    const QDeadlineTimer patience(10000);
+    answerer.whileOpen = [&](NoticeWindow &) {
+        std::ignore = QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; },
+                                      int(patience.remainingTime())); // the loss is checked below
+    };
+    const QString padding(16 * 1024, QLatin1Char('x')); // an unread field 4
+    const int sent = 200;
+    QStringList replies;
+    for (int n = 1; n <= sent; ++n)
+        replies.append(QStringLiteral("消息|%1|0|").arg(n) + padding);
+    sendEachOnArrival(replies);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.texts().contains(lost); }, 15000));
+    QTest::qWait(50);
+    EXPECT_EQ(answerer.texts().count(lost), 1);
+    // Nothing after the break is shown; everything before it is, each once.
+    const QList<int> shown = numbersShown();
+    EXPECT_GT(shown.size(), ReplyGate::maxDepth) << "the replies that waited are shown too";
+    EXPECT_LT(shown.size(), sent);
+    EXPECT_EQ(shown, numbersUpTo(int(shown.size())));
 }
 
 TEST_F(DispatchTest, HostileChunksNeitherCrashNorAnswer)

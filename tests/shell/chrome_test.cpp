@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,18 @@ TEST(WindowChrome, EveryWindowHasItsSizeAndStrips)
     delete login;
 }
 
+// The ways a window is closed: its close button, the window manager (Alt+F4, its close button
+// or menu) and close(). Each window ends the same way whichever is used.
+struct CloseWay {
+    const char *name;
+    std::function<void(FramedWindow &)> close;
+};
+const CloseWay closeWays[] = {
+    {"close button", [](FramedWindow &w) { w.超级按钮_关闭->click(); }},
+    {"window manager", [](FramedWindow &w) { w.windowHandle()->close(); }},
+    {"close()", [](FramedWindow &w) { w.close(); }},
+};
+
 TEST(WindowChrome, ClosingRules)
 {
     struct Case {
@@ -166,49 +179,59 @@ TEST(WindowChrome, ClosingRules)
         bool listSurvives;
         bool loginSurvives;
     };
-    for (const Case &c : {Case{"console closes only itself", false, true, true},
-                          Case{"server list closes itself and then LoginWindow", true, false, false}}) {
-        SCOPED_TRACE(c.name);
-        NoticeAnswerer answerer; // start-up fails against the closed address below
-        AppContext context;
-        context.settings.serviceWebBase = QStringLiteral("https://127.0.0.1:9");
-        QPointer<LoginWindow> login = new LoginWindow(context);
-        login->show();
-        QPointer<ServerListWindow> list = new ServerListWindow(context);
-        EXPECT_FALSE(login->isVisible()) << "the server list hides LoginWindow when it is created";
-        QPointer<ServerConsoleWindow> console = new ServerConsoleWindow(context, list);
-        (c.closeList ? static_cast<FramedWindow *>(list) : console)->超级按钮_关闭->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return console.isNull(); }, 1000));
-        QTest::qWait(20);
-        EXPECT_EQ(!list.isNull(), c.listSurvives);
-        EXPECT_EQ(!login.isNull(), c.loginSurvives);
-        delete list;
-        delete login;
-    }
+    for (const CloseWay &way : closeWays) {
+        SCOPED_TRACE(way.name);
+        for (const Case &c : {Case{"console closes only itself", false, true, true},
+                              Case{"server list closes itself and then LoginWindow", true, false, false}}) {
+            SCOPED_TRACE(c.name);
+            NoticeAnswerer answerer; // start-up fails against the closed address below
+            AppContext context;
+            context.settings.serviceWebBase = QStringLiteral("https://127.0.0.1:9");
+            QPointer<LoginWindow> login = new LoginWindow(context);
+            login->show();
+            QPointer<ServerListWindow> list = new ServerListWindow(context);
+            EXPECT_FALSE(login->isVisible()) << "the server list hides LoginWindow when it is created";
+            QPointer<ServerConsoleWindow> console = new ServerConsoleWindow(context, list);
+            FramedWindow &closing = c.closeList ? static_cast<FramedWindow &>(*list) : *console;
+            closing.show();
+            way.close(closing);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return console.isNull(); }, 1000));
+            QTest::qWait(20);
+            EXPECT_EQ(!list.isNull(), c.listSurvives);
+            EXPECT_EQ(!login.isNull(), c.loginSurvives);
+            delete list;
+            delete login;
+        }
 
-    for (const char *which : {"register", "recover"}) {
-        SCOPED_TRACE(which);
-        AppContext context;
-        QPointer<LoginWindow> login = new LoginWindow(context);
-        QPointer<FramedWindow> window = std::string(which) == "register"
-                                            ? static_cast<FramedWindow *>(new RegisterWindow(context, login))
-                                            : new RecoverWindow(context, login);
-        window->超级按钮_关闭->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000));
-        EXPECT_FALSE(login.isNull());
-        delete login;
+        for (const char *which : {"register", "recover"}) {
+            SCOPED_TRACE(which);
+            AppContext context;
+            QPointer<LoginWindow> login = new LoginWindow(context);
+            QPointer<FramedWindow> window = std::string(which) == "register"
+                                                ? static_cast<FramedWindow *>(new RegisterWindow(context, login))
+                                                : new RecoverWindow(context, login);
+            window->show();
+            way.close(*window);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000));
+            EXPECT_FALSE(login.isNull());
+            delete login;
+        }
     }
 }
 
 TEST(WindowChrome, ClosingLoginWindowEndsTheProgram)
 {
-    AppContext context;
-    auto *login = new LoginWindow(context);
-    QSignalSpy destroyed(login, &QObject::destroyed); // main() quits on this signal
-    login->超级按钮_关闭->click();
-    EXPECT_TRUE(destroyed.wait(1000));
-    EXPECT_TRUE(context.windows.login.isNull());
-    EXPECT_TRUE(context.serviceClient.isNull());
+    for (const CloseWay &way : closeWays) {
+        SCOPED_TRACE(way.name);
+        AppContext context;
+        auto *login = new LoginWindow(context);
+        QSignalSpy destroyed(login, &QObject::destroyed); // main() quits on this signal
+        login->winId(); // known to the window system, yet not shown: showing would run the start-up
+        way.close(*login);
+        EXPECT_TRUE(destroyed.wait(1000));
+        EXPECT_TRUE(context.windows.login.isNull());
+        EXPECT_TRUE(context.serviceClient.isNull());
+    }
 }
 
 } // namespace

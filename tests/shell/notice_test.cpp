@@ -2,8 +2,10 @@
 #include "shell/Notice.h"
 #include "shell/NoticeWindow.h"
 #include "support/NoticeAnswerer.h"
+#include "support/NoticeClosePaths.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -86,22 +88,42 @@ TEST(ShowNotice, ANoticeOpenedInsideAnotherStacksOnTop)
     EXPECT_EQ(closedOrder, (QStringList{QStringLiteral("内层"), QStringLiteral("外层")}));
 }
 
-TEST(NoticeWindow, BothButtonsAndTheKeyboardCloseIt)
+TEST(NoticeWindow, EveryWayItGoesAwayEndsItsOwnWaitOnly)
 {
     AppContext context;
     NoticeAnswerer answerer;
-    answerer.autoClose = false;
-    const std::function<void(NoticeWindow &)> closers[] = {
-        [](NoticeWindow &n) { n.超级按钮_确定->click(); },
-        [](NoticeWindow &n) { n.超级按钮_关闭->click(); },
-        [](NoticeWindow &n) { QTest::keyClick(&n, Qt::Key_Escape); },
-        [](NoticeWindow &n) { QTest::keyClick(&n, Qt::Key_Return); },
-    };
-    for (const auto &closer : closers) {
-        answerer.whileOpen = closer;
-        showNotice(context, QStringLiteral("x")); // returns only when closed
+    const QString outerText = QStringLiteral("外层");
+    for (const NoticeClosePath &path : noticeClosePaths()) {
+        SCOPED_TRACE(path.name);
+        // The notice under test opens inside another, which its user closes a little later.
+        QPointer<NoticeWindow> outer;
+        QPointer<NoticeWindow> inner;
+        bool outerClosedByItsUser = false;
+        answerer.whileOpen = [&](NoticeWindow &notice) {
+            if (notice.透明标签_内容->text() != outerText) {
+                inner = &notice;
+                return;
+            }
+            outer = &notice;
+            showNotice(context, QStringLiteral("内层"));
+            EXPECT_TRUE(inner.isNull()) << "the closed notice is gone when its wait ends";
+        };
+        answerer.closeBy = [&](NoticeWindow &notice) {
+            if (&notice != outer) {
+                path.close(notice);
+                return;
+            }
+            QTimer::singleShot(30, &notice, [&] {
+                outerClosedByItsUser = true;
+                outer->超级按钮_确定->click();
+            });
+        };
+        showNotice(context, outerText);
+        EXPECT_TRUE(outerClosedByItsUser) << "closing the inner notice ended the outer wait";
+        EXPECT_EQ(answerer.stuckNotices, 0) << "the wait did not end";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outer.isNull(); }, 1000));
+        answerer.stuckNotices = 0;
     }
-    EXPECT_EQ(answerer.texts().size(), 4);
 }
 
 TEST(NoticeWindow, ShowsOutsideTextAsPlainText)

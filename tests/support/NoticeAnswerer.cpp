@@ -43,8 +43,19 @@ bool NoticeAnswerer::eventFilter(QObject *watched, QEvent *event)
             return;
         if (whileOpen)
             whileOpen(*guard);
-        if (guard && autoClose)
+        if (!guard || !autoClose)
+            return;
+        if (!closeBy) {
             guard->超级按钮_确定->click();
+            return;
+        }
+        closeBy(*guard);
+        QTimer::singleShot(1000, this, [this, guard] {
+            if (!guard)
+                return;
+            ++stuckNotices;
+            guard->超级按钮_确定->click();
+        });
     });
     return false;
 }

@@ -27,6 +27,11 @@ public:
     std::function<void(NoticeWindow &)> whileOpen;
     // When false, notices are recorded but left open.
     bool autoClose = true;
+    // How a notice is closed; its 确定 button unless a test picks another way.
+    std::function<void(NoticeWindow &)> closeBy;
+    // Notices still there a second after closeBy: they never ended their wait, and were then
+    // closed by 确定 so that the test goes on.
+    int stuckNotices = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,0 +1,58 @@
+#include "connection/ReplyGate.h"
+
+#include <QPointer>
+
+#include <utility>
+
+ReplyGate::ReplyGate(Handlers handlers, QObject *parent)
+    : QObject(parent)
+    , handlers_(std::move(handlers))
+{
+}
+
+void ReplyGate::receive(QByteArray chunk)
+{
+    if (lost_)
+        return;
+    if (depth_ >= maxDepth && waitingBytes_ + chunk.size() > maxHeldBytes) {
+        // The service sends faster than its notices are closed: give the connection up.
+        receiveLoss();
+        handlers_.breakConnection();
+        return;
+    }
+    waitingBytes_ += chunk.size();
+    waiting_.push_back(std::move(chunk));
+    scheduleHandling();
+}
+
+void ReplyGate::receiveLoss()
+{
+    if (std::exchange(lost_, true))
+        return;
+    waiting_.push_back(std::nullopt);
+    scheduleHandling();
+}
+
+void ReplyGate::scheduleHandling()
+{
+    QMetaObject::invokeMethod(this, [this] { handleWaiting(); }, Qt::QueuedConnection);
+}
+
+void ReplyGate::handleWaiting()
+{
+    const QPointer<ReplyGate> self(this);
+    while (depth_ < maxDepth && !waiting_.empty()) {
+        const std::optional<QByteArray> next = std::move(waiting_.front());
+        waiting_.pop_front();
+        ++depth_;
+        if (next) {
+            waitingBytes_ -= next->size();
+            handlers_.reply(*next);
+        } else {
+            handlers_.lost();
+        }
+        if (!self)
+            return; // the connection's owner went away during the handling
+        --depth_;
+    }
+}

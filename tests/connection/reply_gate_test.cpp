@@ -1,0 +1,127 @@
+#include "connection/ReplyGate.h"
+
+#include "support/Printers.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+QByteArray numbered(char kind, int number, qsizetype size = 0)
+{
+    QByteArray chunk = kind + QByteArray::number(number) + '|';
+    return chunk.leftJustified(size, 'x');
+}
+
+// Feeds a gate one arrival per turn of the event loop, as a busy socket does. Each handling
+// records what it handled and, like a notice, keeps the event loop running until the feed is
+// over; handlings that start after that return at once.
+class ReplyGateTest : public ::testing::Test {
+protected:
+    // Feeds the arrivals, then waits until every handling has returned.
+    void feed(QList<QByteArray> arrivals)
+    {
+        QTimer feeder;
+        feeder.setInterval(0);
+        QObject::connect(&feeder, &QTimer::timeout, [&] {
+            if (!arrivals.isEmpty()) {
+                gate->receive(arrivals.takeFirst());
+                return;
+            }
+            feeder.stop();
+            gate->receiveLoss();
+            fed = true;
+            for (QEventLoop *loop : std::as_const(openHandlings))
+                loop->quit();
+        });
+        feeder.start();
+        while (!fed || depth > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(); // a loss that found nothing open
+    }
+
+    void handle(const QByteArray &what)
+    {
+        handled.append(what.split('|').constFirst());
+        deepest = std::max(deepest, ++depth);
+        if (!fed) {
+            QEventLoop loop;
+            openHandlings.append(&loop);
+            loop.exec();
+            openHandlings.removeOne(&loop);
+        }
+        --depth;
+    }
+
+    QObject owner;
+    ReplyGate *gate = new ReplyGate({[this](const QByteArray &chunk) { handle(chunk); },
+                                     [this] { handle("lost"); }, [this] { ++breaks; }},
+                                    &owner);
+    QList<QByteArray> handled;
+    QList<QEventLoop *> openHandlings;
+    bool fed = false;
+    int depth = 0;
+    int deepest = 0;
+    int breaks = 0;
+};
+
+TEST_F(ReplyGateTest, AFloodNestsUpToTheLimitThenWaitsInOrder)
+{
+    QList<QByteArray> arrivals;
+    QList<QByteArray> expected;
+    for (int n = 1; n <= 5000; ++n) {
+        arrivals.append(numbered('r', n));
+        expected.append(numbered('r', n).chopped(1));
+    }
+    expected.append("lost");
+    feed(arrivals);
+    EXPECT_EQ(handled, expected);
+    EXPECT_EQ(deepest, ReplyGate::maxDepth);
+    EXPECT_EQ(breaks, 0);
+}
+
+TEST_F(ReplyGateTest, PastTheBoundTheConnectionBreaksAfterWhatArrivedBefore)
+{
+    QList<QByteArray> arrivals;
+    QList<QByteArray> expected;
+    for (int n = 1; n <= ReplyGate::maxDepth; ++n) { // these fill the gate
+        arrivals.append(numbered('r', n));
+        expected.append(numbered('r', n).chopped(1));
+    }
+    const qsizetype big = ReplyGate::maxHeldBytes / 16;
+    for (int n = 1; n <= 16; ++n) { // these wait: exactly maxHeldBytes
+        arrivals.append(numbered('b', n, big));
+        expected.append(numbered('b', n).chopped(1));
+    }
+    arrivals.append(numbered('b', 17)); // a few bytes past the bound break the connection
+    arrivals.append(numbered('r', 99)); // nothing after the break is taken
+    expected.append("lost");
+    feed(arrivals);
+    EXPECT_EQ(handled, expected);
+    EXPECT_EQ(breaks, 1);
+}
+
+TEST(ReplyGate, ItsOwnerMayGoAwayDuringAHandling)
+{
+    QList<QByteArray> handled;
+    auto *connectionOwner = new QObject;
+    auto *gate = new ReplyGate({[&](const QByteArray &chunk) {
+                                         handled.append(chunk);
+                                         delete connectionOwner; // LoginWindow closed inside a notice
+                                     },
+                                     [&] { handled.append("lost"); }, [] {}},
+                                    connectionOwner);
+    gate->receive("first");
+    gate->receive("second");
+    gate->receiveLoss();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handled, QList<QByteArray>{"first"});
+}
+
+} // namespace
