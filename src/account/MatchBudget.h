@@ -12,8 +12,8 @@ class MatchBudget {
 public:
     struct Exhausted {};
 
-    // About 0.1 s of the slowest patterns; a check of a 32,767-character field needs a few
-    // hundred thousand.
+    // Some 30-70 ms of processor time in a release build (bench_entry_checks); the checks of a
+    // field's longest text stay far below it.
     static constexpr long maxSteps = 2'000'000;
     // Half of the smallest main-thread stack among desktop systems (1 MiB).
     static constexpr std::uintptr_t maxStackBytes = 512 * 1024;
