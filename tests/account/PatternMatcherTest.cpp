@@ -144,10 +144,23 @@ TEST(PatternMatcherTest, PatternsTooLargeForTheEngineFailQuietly)
         expectNothingMatched(matcher);
         EXPECT_EQ(matcher.patternText(), pattern);
     }
-    // Counts, groups and classes of a sensible size still work.
+    // Counts, groups and classes of a sensible size still work, up to the largest accepted.
     ASSERT_TRUE(matcher.create("^(?:[a-z]{2}(\\d{1,3})){2}[{]{2}$", "ab1cd234{{"));
     EXPECT_EQ(matcher.matchText(1), "ab1cd234{{");
     EXPECT_EQ(matcher.subMatchText(1, 1), "234");
+    const QByteArray longestLiteral = repeated("a", 1999);
+    ASSERT_TRUE(matcher.create(longestLiteral, longestLiteral));
+    EXPECT_EQ(matcher.matchCount(), 1);
+    ASSERT_TRUE(matcher.create(repeated("(", 100) + "a" + repeated(")", 100), "a"));
+    EXPECT_EQ(matcher.subMatchText(1, 100), "a");
+    ASSERT_TRUE(matcher.create("\\d{1,1500}", QByteArray(100, '1')));
+    EXPECT_EQ(matcher.matchText(1), QByteArray(100, '1'));
+    // A long path of states that consume nothing: whether it fits the stack budget depends on the
+    // build's frame sizes, but it either matches or fails quietly.
+    if (matcher.create("(){999}", "a"))
+        EXPECT_EQ(matcher.matchCount(), 2);
+    else
+        expectNothingMatched(matcher);
 }
 
 // Backtracking recurses once per character it keeps and retries every way of splitting the
