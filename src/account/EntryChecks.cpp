@@ -4,27 +4,30 @@
 #include "connection/Gbk.h"
 
 namespace {
-QByteArray firstMatch(PatternMatcher &matcher, const char *pattern, const QByteArray &text)
+// The first match of the pattern when it is the whole text, else empty. Under the multi-line
+// flag "^" and "$" also match at line breaks, so a match may be one line of the text only.
+QByteArray wholeTextMatch(PatternMatcher &matcher, const char *pattern, const QByteArray &text)
 {
     matcher.create(QByteArray(pattern), text);
-    return matcher.matchText(1);
+    const QByteArray match = matcher.matchText(1);
+    return match == text ? match : QByteArray();
 }
 } // namespace
 
 bool phoneNumberPasses(PatternMatcher &matcher, const QByteArray &phone)
 {
     // The pattern allows 7 to 11 characters; the length of the match narrows it to 11.
-    return fromGbk(firstMatch(matcher, R"(^1[34578][0-9]\d{4,8}$)", phone)).size() == 11;
+    return fromGbk(wholeTextMatch(matcher, R"(^1[34578][0-9]\d{4,8}$)", phone)).size() == 11;
 }
 
 bool smsCodePasses(PatternMatcher &matcher, const QByteArray &code)
 {
-    return !firstMatch(matcher, "^[0-9]{6}$", code).isEmpty();
+    return !wholeTextMatch(matcher, "^[0-9]{6}$", code).isEmpty();
 }
 
 bool passwordPasses(PatternMatcher &matcher, const QByteArray &password)
 {
-    return !firstMatch(matcher, "^[A-Za-z0-9]{6,14}$", password).isEmpty();
+    return !wholeTextMatch(matcher, "^[A-Za-z0-9]{6,14}$", password).isEmpty();
 }
 
 bool confirmationPasses(const QByteArray &password, const QByteArray &confirmation)

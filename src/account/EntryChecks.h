@@ -16,6 +16,7 @@ struct RegistrationEntries {
 // The checks in their fixed order; None when every check passes.
 enum class EntryFault { None, Phone, Code, Password, Confirmation };
 
+// Each check judges the whole text: a line break anywhere fails it.
 // "1", one of 3 4 5 7 8, then nine digits.
 bool phoneNumberPasses(PatternMatcher &matcher, const QByteArray &phone);
 // Six digits.

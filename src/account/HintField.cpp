@@ -6,21 +6,49 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace {
 const QColor hintTextColour(169, 169, 169);
 const QColor outlineFocusColour(100, 143, 247);
 const QColor outlineIdleColour(240, 239, 255);
 
-bool isCharacterInput(const QKeyEvent *event)
+// Input methods keep away from a password field, also while it shows its hint unmasked.
+constexpr Qt::InputMethodHints passwordHints =
+    Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
+
+// What an edit that replaced the range [start, end) of the hint inserted; empty when it only
+// removed text.
+QString insertedText(const QString &hint, const QString &edited, int start, int end)
 {
-    // Backspace and the paste shortcut arrive as characters too; pasting replaces the hint.
-    if (event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Paste))
-        return true;
-    const QString text = event->text();
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+    start = std::clamp(start, 0, int(hint.size()));
+    end = std::clamp(end, start, int(hint.size()));
+    const QStringView before = QStringView(hint).left(start);
+    const QStringView after = QStringView(hint).mid(end);
+    const qsizetype insertedLength = edited.size() - before.size() - after.size();
+    if (insertedLength <= 0 || !edited.startsWith(before) || !edited.endsWith(after))
+        return {};
+    return edited.mid(start, insertedLength);
 }
 } // namespace
+
+// Qt hands every change of a line edit's text to its validator before the change is shown or
+// signalled, and takes the text back as the validator leaves it.
+class HintField::FirstInputRule : public QValidator {
+public:
+    explicit FirstInputRule(HintField *field) : QValidator(field), field_(field) {}
+
+    State validate(QString &text, int &cursor) const override
+    {
+        field_->takeFirstInput(text, cursor);
+        return Acceptable;
+    }
+
+private:
+    HintField *field_;
+};
 
 HintField::HintField(QWidget *parent, const QString &name, QRect geometry, const QString &hint, Kind kind,
                      const QString &outlineName)
@@ -34,8 +62,13 @@ HintField::HintField(QWidget *parent, const QString &name, QRect geometry, const
     setFrame(false);
     setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; lineedit-password-character: 42; }"));
     outline_->stackUnder(this);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { shownText_ = text; });
+    connect(this, &QLineEdit::cursorPositionChanged, this, &HintField::rememberEditRange);
+    connect(this, &QLineEdit::selectionChanged, this, &HintField::rememberEditRange);
     setText(hint_);
     setTextColour(this, hintTextColour);
+    setMasked(false);
+    setValidator(new FirstInputRule(this));
 }
 
 void HintField::restoreHintIfEmpty()
@@ -44,18 +77,32 @@ void HintField::restoreHintIfEmpty()
         return;
     setTextColour(this, hintTextColour);
     setText(hint_);
-    if (kind_ == Kind::Password)
-        setEchoMode(QLineEdit::Normal);
+    setMasked(false);
 }
 
-void HintField::beginTyping()
+void HintField::takeFirstInput(QString &text, int &cursor)
 {
-    if (!showsHint())
+    if (shownText_ != hint_ || text == hint_)
         return;
-    clear();
+    text = insertedText(hint_, text, editStart_, editEnd_);
+    cursor = int(text.size());
+    shownText_ = text; // Qt validates the text once more when it takes it back
     setTextColour(this, Qt::black);
-    if (kind_ == Kind::Password)
-        setEchoMode(QLineEdit::Password);
+    setMasked(true);
+}
+
+void HintField::rememberEditRange()
+{
+    editStart_ = hasSelectedText() ? selectionStart() : cursorPosition();
+    editEnd_ = hasSelectedText() ? selectionEnd() : cursorPosition();
+}
+
+void HintField::setMasked(bool masked)
+{
+    if (kind_ != Kind::Password)
+        return;
+    setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    setInputMethodHints(inputMethodHints() | passwordHints);
 }
 
 void HintField::focusInEvent(QFocusEvent *event)
@@ -72,15 +119,21 @@ void HintField::focusOutEvent(QFocusEvent *event)
 
 void HintField::keyPressEvent(QKeyEvent *event)
 {
-    if (isCharacterInput(event))
-        beginTyping();
+    // Backspace counts as input even where it would delete nothing.
+    if (event->key() == Qt::Key_Backspace && showsHint())
+        setText(QString());
     QLineEdit::keyPressEvent(event);
 }
 
 void HintField::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!event->commitString().isEmpty())
-        beginTyping();
+    // A password field never shows what an input method is composing; only commits reach it.
+    if (kind_ == Kind::Password && !event->preeditString().isEmpty()) {
+        QInputMethodEvent commitOnly;
+        commitOnly.setCommitString(event->commitString(), event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&commitOnly);
+        return;
+    }
     QLineEdit::inputMethodEvent(event);
 }
 

@@ -6,10 +6,10 @@
 
 class QTimer;
 
-// An entry field whose hint is its real text while it is unfilled. The first character typed
-// (a printable key, Backspace, or an input-method commit) removes the hint, turns the text black
-// and, for a password field, masks the input; the window's timer puts the hint back once empty.
-// The outline box under the field turns blue while the field has the focus.
+// An entry field whose hint is its real text while it is unfilled. The first input removes the
+// hint and keeps exactly what that input inserted, in black and, for a password field, masked;
+// the window's timer puts the hint back once the field is empty. The outline box under the field
+// turns blue while the field has the focus.
 class HintField : public QLineEdit {
     Q_OBJECT
 public:
@@ -33,11 +33,21 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
-    void beginTyping();
+    class FirstInputRule;
+
+    // Called for every change of the text before it is shown. A change away from the hint is
+    // the first input, whatever made it: keys, input methods, a paste from the keyboard, the
+    // context menu or the selection, a drop. The hint goes and what the change inserted stays.
+    void takeFirstInput(QString &text, int &cursor);
+    void rememberEditRange();
+    void setMasked(bool masked);
 
     QWidget *outline_;
     QString hint_;
     Kind kind_;
+    QString shownText_; // the text before the change under way
+    int editStart_ = 0; // the selection, or the cursor, that the next edit replaces
+    int editEnd_ = 0;
 };
 
 // The window's 10 ms timer 时钟1 that restores the hints of its fields, in the given order.

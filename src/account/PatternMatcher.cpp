@@ -1,9 +1,11 @@
 #include "account/PatternMatcher.h"
 
+#include "account/PatternSize.h"
 #include "connection/Gbk.h"
 
 #include <QString>
 
+#include <iterator>
 #include <locale>
 
 namespace {
@@ -28,6 +30,8 @@ bool PatternMatcher::create(const QByteArray &pattern, const QByteArray &subject
     pattern_ = patternText.toStdWString();
     subject_ = wide(subject);
     global_ = options.global;
+    if (!patternFitsEngine(pattern_))
+        return false;
 
     auto flags = std::regex_constants::ECMAScript;
     if (!options.caseSensitive)
@@ -38,11 +42,14 @@ bool PatternMatcher::create(const QByteArray &pattern, const QByteArray &subject
         std::wregex engine;
         engine.imbue(std::locale::classic()); // "\d" and the letter classes stay ASCII
         engine.assign(pattern_, flags);
+        MatchBudget budget;
         std::vector<std::vector<std::wstring>> matches;
-        for (std::wsregex_iterator it(subject_.cbegin(), subject_.cend(), engine), end; it != end; ++it) {
+        using Matches = std::regex_iterator<BudgetedIterator>;
+        for (Matches it(subjectBegin(budget), subjectEnd(budget), engine), end; it != end; ++it) {
             std::vector<std::wstring> groups;
             for (const auto &group : *it)
-                groups.push_back(group.str());
+                groups.push_back(group.matched ? std::wstring(group.first.position(), group.second.position())
+                                               : std::wstring());
             matches.push_back(std::move(groups));
             if (!global_)
                 break;
@@ -52,7 +59,19 @@ bool PatternMatcher::create(const QByteArray &pattern, const QByteArray &subject
         return true;
     } catch (const std::regex_error &) {
         return false;
+    } catch (const MatchBudget::Exhausted &) {
+        return false;
     }
+}
+
+BudgetedIterator PatternMatcher::subjectBegin(MatchBudget &budget) const
+{
+    return {subject_.data(), &budget};
+}
+
+BudgetedIterator PatternMatcher::subjectEnd(MatchBudget &budget) const
+{
+    return {subject_.data() + subject_.size(), &budget};
 }
 
 QByteArray PatternMatcher::matchText(int n) const
@@ -91,8 +110,14 @@ QByteArray PatternMatcher::replace(const QByteArray &replacement) const
         return {};
     const auto flags = global_ ? std::regex_constants::format_default : std::regex_constants::format_first_only;
     try {
-        return narrow(std::regex_replace(subject_, *engine_, wide(replacement), flags));
+        MatchBudget budget;
+        std::wstring replaced;
+        std::regex_replace(std::back_inserter(replaced), subjectBegin(budget), subjectEnd(budget), *engine_,
+                           wide(replacement), flags);
+        return narrow(replaced);
     } catch (const std::regex_error &) {
+        return {};
+    } catch (const MatchBudget::Exhausted &) {
         return {};
     }
 }

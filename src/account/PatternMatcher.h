@@ -1,5 +1,7 @@
 #pragma once
 
+#include "account/MatchBudget.h"
+
 #include <QByteArray>
 
 #include <optional>
@@ -17,7 +19,8 @@ struct MatchOptions {
 
 // A regular-expression matcher with ECMAScript syntax. Texts come and go as GBK bytes; the
 // engine works on their Unicode form. Engine errors are never thrown: create returns false and
-// the texts read as empty.
+// the texts read as empty. So does a pattern too large for the engine, and a run that takes
+// more steps or stack than its budget (see MatchBudget) fails the call that made it.
 class PatternMatcher {
 public:
     // Runs pattern over subject and keeps the matches, replacing those of any earlier call.
@@ -40,6 +43,8 @@ public:
 private:
     // Group g of match m (group 0 is the whole match).
     QByteArray groupText(int m, int g) const;
+    BudgetedIterator subjectBegin(MatchBudget &budget) const;
+    BudgetedIterator subjectEnd(MatchBudget &budget) const;
 
     std::optional<std::wregex> engine_;
     std::wstring pattern_;

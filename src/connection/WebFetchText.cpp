@@ -92,6 +92,20 @@ QList<HeaderLine> splitHeaderLines(const QByteArray &headers)
     return result;
 }
 
+bool holdsLineBreak(const QByteArray &text)
+{
+    return text.contains('\r') || text.contains('\n');
+}
+
+QList<HeaderLine> sendableHeaderLines(const QByteArray &headers)
+{
+    QList<HeaderLine> lines = splitHeaderLines(headers);
+    lines.removeIf([](const HeaderLine &line) {
+        return line.name.isEmpty() || holdsLineBreak(line.name) || holdsLineBreak(line.value);
+    });
+    return lines;
+}
+
 QByteArray normaliseSetCookie(const QByteArray &headerBlock)
 {
     static const QByteArray canonical = QByteArrayLiteral("Set-Cookie");

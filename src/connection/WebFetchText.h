@@ -20,6 +20,13 @@ QByteArray completeRequestHeaders(const QByteArray &extraHeaders, const QByteArr
 // spaces; a line without ":" gives an empty name and value.
 QList<HeaderLine> splitHeaderLines(const QByteArray &headers);
 
+// Whether a header text holds a CR or an LF. Inside a header line either would end the line
+// early and begin a header of its own, so such a text is never sent.
+bool holdsLineBreak(const QByteArray &text);
+
+// The lines of splitHeaderLines that can be sent: those with a name and without a line break.
+QList<HeaderLine> sendableHeaderLines(const QByteArray &headers);
+
 // The header block with every "Set-Cookie", in any letter case, written "Set-Cookie".
 QByteArray normaliseSetCookie(const QByteArray &headerBlock);
 

@@ -169,12 +169,10 @@ private:
 bool buildHeaderList(const Request &request, HeaderList &list)
 {
     bool ok = true;
-    if (!request.cookies.isEmpty())
+    if (!request.cookies.isEmpty() && !holdsLineBreak(request.cookies))
         ok = appendHeader(list, "Cookie: " + request.cookies);
     bool hasAccept = false;
-    for (const HeaderLine &line : splitHeaderLines(request.requestHeaders)) {
-        if (line.name.isEmpty())
-            continue; // no header can be sent without a name
+    for (const HeaderLine &line : sendableHeaderLines(request.requestHeaders)) {
         hasAccept = hasAccept || line.name.compare("Accept", Qt::CaseInsensitive) == 0;
         // libcurl sends "Name;" as a header with an empty value ("Name:" would remove it).
         ok = ok && appendHeader(list, line.value.isEmpty() ? line.name + ';' : line.name + ": " + line.value);

@@ -48,10 +48,18 @@ const CheckCase cases[] = {
     {"phone in full-width digits", [](RegistrationEntries &e) { setPhone(e, "１３８１２３４５６７８"); },
      EntryFault::Phone},
     {"phone hint", [](RegistrationEntries &e) { setPhone(e, "手机号码"); }, EntryFault::Phone},
+    {"phone after a line", [](RegistrationEntries &e) { setPhone(e, "x\r\n13812345678"); }, EntryFault::Phone},
+    {"phone before a line", [](RegistrationEntries &e) { setPhone(e, "13812345678\n|injected|field"); },
+     EntryFault::Phone},
+    {"phone between carriage returns", [](RegistrationEntries &e) { setPhone(e, "\r13812345678\r"); },
+     EntryFault::Phone},
+    {"phone on a line of its own", [](RegistrationEntries &e) { setPhone(e, "13812345678\n"); }, EntryFault::Phone},
     {"code hint", [](RegistrationEntries &e) { setCode(e, "验证码"); }, EntryFault::Code},
     {"code of 5 digits", [](RegistrationEntries &e) { setCode(e, "12345"); }, EntryFault::Code},
     {"code of 7 digits", [](RegistrationEntries &e) { setCode(e, "1234567"); }, EntryFault::Code},
     {"code with a letter", [](RegistrationEntries &e) { setCode(e, "12a456"); }, EntryFault::Code},
+    {"code after a line", [](RegistrationEntries &e) { setCode(e, "x\r\n123456"); }, EntryFault::Code},
+    {"code before a line", [](RegistrationEntries &e) { setCode(e, "123456\nx"); }, EntryFault::Code},
     {"password hint", [](RegistrationEntries &e) { setPasswords(e, "密码"); }, EntryFault::Password},
     {"password of 5", [](RegistrationEntries &e) { setPasswords(e, "abc12"); }, EntryFault::Password},
     {"password of 6", [](RegistrationEntries &e) { setPasswords(e, "abc123"); }, EntryFault::None},
@@ -64,6 +72,8 @@ const CheckCase cases[] = {
      EntryFault::Password},
     {"password with a Chinese character", [](RegistrationEntries &e) { setPasswords(e, "abc张123"); },
      EntryFault::Password},
+    {"password after a line", [](RegistrationEntries &e) { setPasswords(e, "!\r\nabc123"); }, EntryFault::Password},
+    {"password before a line", [](RegistrationEntries &e) { setPasswords(e, "abc123\r!"); }, EntryFault::Password},
     {"confirmation differing in case", [](RegistrationEntries &e) { e.confirmation = "Abc123"; },
      EntryFault::Confirmation},
     {"confirmation hint", [](RegistrationEntries &e) { e.confirmation = gbkText("确认密码"); },
@@ -93,5 +103,25 @@ TEST(EntryChecksTest, FirstFaultInFixedOrder)
         c.change(entries);
         EXPECT_EQ(firstRegistrationFault(matcher, entries), c.fault);
     }
+}
+
+// A field holds up to 32,767 characters; a long text is judged whole and at once.
+TEST(EntryChecksTest, FieldLongTextsAreJudgedWhole)
+{
+    constexpr qsizetype fieldLimit = 32767;
+    const auto filled = [](const QByteArray &unit) {
+        QByteArray text;
+        while (text.size() + unit.size() <= fieldLimit)
+            text += unit;
+        return text;
+    };
+    PatternMatcher matcher;
+    EXPECT_FALSE(phoneNumberPasses(matcher, filled("13812345678\n")));
+    EXPECT_FALSE(phoneNumberPasses(matcher, QByteArray(fieldLimit, '1')));
+    EXPECT_FALSE(smsCodePasses(matcher, filled("123456\r\n")));
+    EXPECT_FALSE(passwordPasses(matcher, filled("abc123\n")));
+    EXPECT_FALSE(passwordPasses(matcher, filled(gbkText("密码"))));
+    // The matcher still works after the long runs.
+    EXPECT_TRUE(phoneNumberPasses(matcher, "13812345678"));
 }
 } // namespace

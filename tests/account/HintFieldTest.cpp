@@ -112,6 +112,38 @@ TEST_F(HintFieldTest, FirstInputRemovesTheHint)
     }
 }
 
+TEST_F(HintFieldTest, UndoNeverBringsTheHintBack)
+{
+    typeText(plain, QStringLiteral("ab"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(plain, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(plain->text(), QStringLiteral("a"));
+    EXPECT_EQ(textColour(plain), QColor(Qt::black));
+    QTest::keyClick(plain, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(plain->text(), QStringLiteral("ab"));
+}
+
+// What an input method composes shows in a plain field, never in a password field; the commit
+// is the first input.
+TEST_F(HintFieldTest, PasswordFieldShowsNoComposition)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(password->inputMethodHints().testFlag(Qt::ImhHiddenText));
+    for (HintField *field : {plain, password}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        const QImage before = field->grab().toImage();
+        QInputMethodEvent composing(QStringLiteral("abc"), {});
+        QApplication::sendEvent(field, &composing);
+        EXPECT_EQ(field->grab().toImage() == before, field == password);
+        expectHint(field);
+        commitInput(field, QStringLiteral("abc"));
+        EXPECT_EQ(field->text(), QStringLiteral("abc"));
+        EXPECT_EQ(field->displayText(), field == password ? QStringLiteral("***") : QStringLiteral("abc"));
+    }
+    EXPECT_TRUE(password->inputMethodHints().testFlag(Qt::ImhHiddenText));
+}
+
 TEST_F(HintFieldTest, KeysWithoutTextLeaveTheHint)
 {
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_Shift, Qt::Key_Return}) {

@@ -2,11 +2,14 @@
 
 #include "connection/ServiceConnection.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
-// The login typed with a real keyboard and mouse on an X server. The outer test starts Xvfb and
+// The login entered with a real keyboard and mouse on an X server: typed, and pasted from the X11
+// selection with the middle button. The outer test starts Xvfb and
 // runs this program again inside it, where the inner test drives the window with xdotool.
 
 namespace {
@@ -34,10 +37,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(connectToService());
     }
 
-    bool clickAt(int x, int y)
+    bool clickAt(int x, int y, int button = 1)
     {
         return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(login->winId()),
-                        QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+                        QString::number(x), QString::number(y), QStringLiteral("click"), QString::number(button)});
     }
 
     static bool type(const QString &text)
@@ -59,6 +62,28 @@ TEST_F(LoginTypingTest, Inner)
     EXPECT_EQ(service.takeReceived(), request);
     EXPECT_EQ(login->编辑框_密码->displayText(), QStringLiteral("******"));
     EXPECT_EQ(login->超级按钮_登录->text(), QStringLiteral("登录中,请稍侯..."));
+    EXPECT_TRUE(notices.texts().isEmpty());
+}
+
+// The X11 selection pasted with the middle button into the password field while it shows its hint.
+TEST_F(LoginTypingTest, InnerMiddleClickPaste)
+{
+    ASSERT_TRUE(clickAt(100, 56));
+    ASSERT_TRUE(type(QStringLiteral("13812345678")));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    ASSERT_TRUE(clipboard->supportsSelection());
+    clipboard->setText(QStringLiteral("abc123XYZ"), QClipboard::Selection);
+    ASSERT_TRUE(clickAt(100, 104, 2)); // the password field
+    HintField *password = login->编辑框_密码;
+    ASSERT_TRUE(QTest::qWaitFor([password] { return !password->showsHint(); }, 5000));
+    EXPECT_EQ(password->text(), QStringLiteral("abc123XYZ"));
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(password->displayText(), QStringLiteral("*********"));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+
+    const QByteArray request = gbk("登录|13812345678|abc123XYZ");
+    ASSERT_TRUE(service.waitForBytes(request.size()));
+    EXPECT_EQ(service.takeReceived(), request);
     EXPECT_TRUE(notices.texts().isEmpty());
 }
 
@@ -88,7 +113,7 @@ TEST(LoginTypingOnX, TypedLoginReachesTheService)
     QProcess inner;
     inner.setProcessEnvironment(environment);
     inner.setProcessChannelMode(QProcess::MergedChannels);
-    inner.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LoginTypingTest.Inner")});
+    inner.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LoginTypingTest.Inner*")});
     const bool finished = inner.waitForFinished(120000);
     const QString output = QString::fromUtf8(inner.readAll());
     server.terminate();
@@ -96,7 +121,7 @@ TEST(LoginTypingOnX, TypedLoginReachesTheService)
 
     ASSERT_TRUE(finished) << output.toStdString();
     EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test."))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 2 tests."))) << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("SKIPPED"))) << output.toStdString();
 }
 } // namespace

@@ -113,3 +113,94 @@ TEST(PatternMatcherTest, InvalidPatternFailsQuietly)
     }
 }
 } // namespace
+
+namespace {
+QByteArray repeated(const QByteArray &unit, qsizetype times)
+{
+    return unit.repeated(times);
+}
+
+// What a failed create leaves: no matches, no engine.
+void expectNothingMatched(const PatternMatcher &matcher)
+{
+    EXPECT_EQ(matcher.matchCount(), 0);
+    EXPECT_EQ(matcher.matchText(1), "");
+    EXPECT_EQ(matcher.replace("x"), "");
+}
+
+TEST(PatternMatcherTest, PatternsTooLargeForTheEngineFailQuietly)
+{
+    const QByteArray nestedGroups = repeated("(", 150) + "a" + repeated(")", 150);
+    const QByteArray nestedEmptyChoices = "(?:(?:|){100}){100}";
+    const QByteArray longLiteral = repeated("a", 20000);
+    const QByteArray cases[] = {
+        "^[]{66666666666666666666,d90#", "a{66666666666666666666}", "a{2,66666666666666666666}",
+        "a{100000}", "(?:ab{50}){50}", nestedGroups, nestedEmptyChoices, longLiteral,
+    };
+    PatternMatcher matcher;
+    for (const QByteArray &pattern : cases) {
+        SCOPED_TRACE(pattern.left(40).toStdString());
+        EXPECT_FALSE(matcher.create(pattern, "aaa"));
+        expectNothingMatched(matcher);
+        EXPECT_EQ(matcher.patternText(), pattern);
+    }
+    // Counts, groups and classes of a sensible size still work, up to the largest accepted.
+    ASSERT_TRUE(matcher.create("^(?:[a-z]{2}(\\d{1,3})){2}[{]{2}$", "ab1cd234{{"));
+    EXPECT_EQ(matcher.matchText(1), "ab1cd234{{");
+    EXPECT_EQ(matcher.subMatchText(1, 1), "234");
+    const QByteArray longestLiteral = repeated("a", 1999);
+    ASSERT_TRUE(matcher.create(longestLiteral, longestLiteral));
+    EXPECT_EQ(matcher.matchCount(), 1);
+    ASSERT_TRUE(matcher.create(repeated("(", 100) + "a" + repeated(")", 100), "a"));
+    EXPECT_EQ(matcher.subMatchText(1, 100), "a");
+    ASSERT_TRUE(matcher.create("\\d{1,1500}", QByteArray(100, '1')));
+    EXPECT_EQ(matcher.matchText(1), QByteArray(100, '1'));
+    // A long path of states that consume nothing: whether it fits the stack budget depends on the
+    // build's frame sizes, but it either matches or fails quietly.
+    if (matcher.create("(){999}", "a"))
+        EXPECT_EQ(matcher.matchCount(), 2);
+    else
+        expectNothingMatched(matcher);
+}
+
+// Backtracking recurses once per character it keeps and retries every way of splitting the
+// subject; a subject as long as a field takes (32,767 characters) must neither overflow the
+// stack nor hold the caller for long.
+TEST(PatternMatcherTest, RunsBeyondTheBudgetFailQuietly)
+{
+    const QByteArray longDigits(32767, '7');
+    const struct {
+        const char *pattern;
+        QByteArray subject;
+    } cases[] = {
+        {"\\d+", longDigits},
+        {"^(?:7|8)*$", longDigits},
+        {".*x", longDigits},
+        {"(a*)*b", QByteArray(40, 'a')},
+        {"(x+x+)+y", QByteArray(40, 'x')},
+        {"(a*)*\\1b", QByteArray(40, 'a')},
+        {"(?=(a*)*b)", QByteArray(40, 'a')},
+        {"(?!(a|aa)*b)c", QByteArray(40, 'a')},
+    };
+    PatternMatcher matcher;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_FALSE(matcher.create(c.pattern, c.subject));
+        expectNothingMatched(matcher);
+    }
+}
+
+TEST(PatternMatcherTest, FieldLongSubjectsWithinTheBudget)
+{
+    const QByteArray lines = repeated("13812345678\n", 2730);
+    PatternMatcher matcher;
+    ASSERT_TRUE(matcher.create("^1[34578][0-9]\\d{4,8}$", lines));
+    EXPECT_EQ(matcher.matchCount(), 2730);
+    EXPECT_EQ(matcher.matchText(2730), "13812345678");
+
+    const QByteArray digits(32767, '7');
+    ASSERT_TRUE(matcher.create("\\d{1,100}", digits));
+    EXPECT_EQ(matcher.matchCount(), 328);
+    EXPECT_EQ(matcher.replace("x"), QByteArray(328, 'x'));
+}
+} // namespace

@@ -3,6 +3,8 @@
 #include "account/RegisterWindow.h"
 #include "shell/NoticeWindow.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -136,6 +138,26 @@ INSTANTIATE_TEST_SUITE_P(
         SendCodeCase{"valid", "13812345678", true, {}, gbk("验证手机号码|0123456789ABCDEF|13812345678"), sending},
         SendCodeCase{"no_connection", "13812345678", false, {codeSendFailure}, {}, sendReady}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A pasted text keeps its line breaks; the check judges all of it, so nothing from a second
+// line reaches the request's fields.
+TEST_F(RegisterTest, PastedLineBreakFailsThePhoneCheck)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToService());
+    for (const char *pasted : {"13812345678\n|injected|field", "x\r\n13812345678"}) {
+        SCOPED_TRACE(pasted);
+        window->编辑框_手机号码->setText(QString());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->编辑框_手机号码->showsHint(); }));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        QTest::keyClick(window->编辑框_手机号码, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(window->编辑框_手机号码->text(), QString::fromUtf8(pasted));
+        QTest::mouseClick(window->超级按钮_发送验证码, Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(settle({}));
+        EXPECT_EQ(notices.takeTexts(), QStringList{phoneFault});
+        EXPECT_EQ(service.takeReceived(), QByteArray());
+        expectButtons(sendReady, registerReady);
+    }
+}
 
 enum class Trigger { Click, Enter };
 

@@ -66,6 +66,41 @@ TEST_F(WebFetch, SendsTheCompletedHeadersInOrder)
     }
 }
 
+// Every CR and LF on the wire belongs to a CR LF pair that ends a line.
+bool onlyWholeLineEnds(const QByteArray &head)
+{
+    const QByteArray withoutLineEnds = QByteArray(head).replace("\r\n", "");
+    return !withoutLineEnds.contains('\r') && !withoutLineEnds.contains('\n');
+}
+
+TEST_F(WebFetch, NeverSendsALoneLineBreakInAHeader)
+{
+    site.serveFile("/ip.txt", "127.0.0.1");
+    const QByteArray address = url("/ip.txt");
+    const struct {
+        const char *name;
+        QByteArray extraHeaders;
+        QByteArray cookies;
+        QList<QByteArray> sent;
+    } cases[] = {
+        {"lone LF and lone CR lines are left out", "X-Note: a\nInjected: 1\r\nX-Kept: b\r\nX-Other: c\rInjected: 2",
+         {}, {"X-Kept: b", "Accept: */*", "Referer: " + address, "Accept-Language: zh-cn", agent, contentType}},
+        {"cookies with a line break are left out", "User-Agent: Mine/1.0", "a=1\r\nInjected: 3",
+         {"User-Agent: Mine/1.0", "Accept: */*", "Referer: " + address, "Accept-Language: zh-cn", contentType}},
+    };
+    for (const auto &c : cases) {
+        QByteArray extraHeaders = c.extraHeaders;
+        QByteArray cookies = c.cookies;
+        WebFetchOptions options{.cookies = &cookies, .extraHeaders = &extraHeaders};
+        EXPECT_EQ(webFetch(address, options), "127.0.0.1") << c.name;
+        ASSERT_FALSE(site.requests().isEmpty()) << c.name;
+        const RecordedRequest request = site.requests().last();
+        EXPECT_TRUE(onlyWholeLineEnds(request.head)) << c.name;
+        EXPECT_FALSE(request.head.contains("Injected")) << c.name;
+        EXPECT_EQ(request.headerLines().mid(1), c.sent) << c.name; // after Host
+    }
+}
+
 TEST_F(WebFetch, UsesTheMethodAndBody)
 {
     site.serveFile("/form", "answer");

@@ -57,6 +57,26 @@ TEST(RequestHeaderLines, SplitAtCrLfAndFirstColon)
         EXPECT_EQ(splitHeaderLines(c.text), c.lines) << c.name;
 }
 
+TEST(RequestHeaderLines, OnlyNamedLinesWithoutALineBreakAreSent)
+{
+    const struct {
+        const char *name;
+        QByteArray text;
+        QList<HeaderLine> sent;
+    } cases[] = {
+        {"CR LF separated lines", "A: 1\r\nB: 2", {{"A", "1"}, {"B", "2"}}},
+        {"a lone LF in a value", "A: 1\r\nX: a\nInjected: 1\r\nB: 2", {{"A", "1"}, {"B", "2"}}},
+        {"a lone CR in a value", "X: a\rInjected: 1\r\nB: 2", {{"B", "2"}}},
+        {"a lone LF ends the text", "A: 1\r\nB: 2\n", {{"A", "1"}}},
+        {"a line break in a name", "A\nB: 2\r\nC: 3", {{"C", "3"}}},
+        {"CR CR LF", "A: 1\r\r\nB: 2", {{"B", "2"}}},
+        {"a single line with a lone LF", "X: a\nInjected: 1", {}},
+        {"a line without a colon", "A: 1\r\nnonsense", {{"A", "1"}}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sendableHeaderLines(c.text), c.sent) << c.name;
+}
+
 TEST(ResponseHeaders, SetCookieIsRewrittenInAnyCase)
 {
     EXPECT_EQ(normaliseSetCookie("set-cookie: a=1\r\nSET-COOKIE: b=2\r\nX-SeT-CoOkIe-Note: set-cookie\r\n"),
