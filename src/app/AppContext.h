@@ -2,11 +2,13 @@
 
 #include "app/AppState.h"
 #include "app/Settings.h"
+#include "servers/ScreenshotDecoder.h"
 
 #include <QList>
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <chrono>
 #include <functional>
 
 class LoginWindow;
@@ -25,7 +27,8 @@ struct OpenWindows {
 };
 
 // Everything the windows share: the state texts, the settings, the open windows, the service
-// connection and the seams that tests replace (ending the program, the machine code).
+// connection, the screenshot decoder and the seams that tests replace (ending the program, the
+// machine code, the decode budget).
 class AppContext {
 public:
     explicit AppContext(Settings settings = Settings::fromEnvironment());
@@ -39,6 +42,12 @@ public:
     std::function<void(int)> endProgram;
     // The machine identifier sent with registration requests.
     std::function<QByteArray()> machineCode;
+
+    // Decodes screenshots off the GUI thread; a decode still running when the context goes is
+    // stopped and waited for.
+    ScreenshotDecoder screenshotDecoder;
+    // How long a screenshot may take to decode before its box is left empty.
+    std::chrono::milliseconds screenshotDecodeBudget{2000};
 
     // Joins the fields and sends them on serviceClient; false when not every byte was written.
     bool sendRequest(const QList<QByteArray> &fields);

@@ -18,7 +18,15 @@ QByteArray GbkCodec::encode(QStringView text)
 
 QString GbkCodec::decode(QByteArrayView bytes)
 {
-    return decoder_.decode(bytes);
+    // The converter drops a lead byte (0x81 to 0xFE) that ends the input. Followed by a byte that
+    // continues no character it becomes U+FFFD, as inside a text; that byte's U+0000 is cut off.
+    if (bytes.isEmpty() || static_cast<uchar>(bytes.back()) < 0x81)
+        return decoder_.decode(bytes);
+    QByteArray closed(bytes.data(), bytes.size());
+    closed.append('\0');
+    QString text = decoder_.decode(closed);
+    text.chop(1);
+    return text;
 }
 
 QByteArray toGbk(QStringView text)

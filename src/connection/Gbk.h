@@ -5,7 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-// The one GBK (code page 936) codec of the program. Unmappable characters become "?".
+// The one GBK (code page 936) codec of the program. Unmappable characters become "?"; a lead byte
+// without its second byte decodes as U+FFFD, at the end of a text as inside it.
 class GbkCodec {
 public:
     GbkCodec();

@@ -4,22 +4,19 @@
 #include "connection/Gbk.h"
 #include "connection/Message.h"
 #include "connection/webFetch.h"
-#include "servers/ScreenshotImage.h"
+#include "servers/AwaitedPicture.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Notice.h"
 
-#include <QPixmap>
-
 namespace {
-void showScreenshot(AppContext &context, QLabel &box)
+// Fetches the screenshot and shows it once decoded; only then is 刷新 enabled again.
+void showScreenshot(AppContext &context, ServerConsoleWindow &console)
 {
     const QByteArray bytes = webFetch(context.settings.serviceWebBase.toUtf8() + "/static/images/sszt.jpg",
                                       WebFetchOptions{.timeoutSeconds = 3});
-    const QImage image = decodeScreenshot(bytes);
-    if (image.isNull())
-        box.clear();
-    else
-        box.setPixmap(QPixmap::fromImage(image));
+    QPushButton *refresh = console.超级按钮_刷新;
+    showWhenReady(*console.图片框_实时截图, context.screenshotDecoder.decode(bytes), context.screenshotDecodeBudget,
+                  [refresh] { refresh->setEnabled(true); });
 }
 } // namespace
 
@@ -41,6 +38,9 @@ void handlePowerReply(AppContext &context, const ReplyFields &fields)
 
 void handleScreenshotReply(AppContext &context, const ReplyFields &fields)
 {
+    // A picture still being decoded for an earlier reply is not shown any more.
+    if (ServerConsoleWindow *console = context.windows.console)
+        stopAwaitingPicture(*console->图片框_实时截图);
     if (fields.count() != 3) {
         showNotice(context, fromGbk(fields.field(2)));
         if (ServerConsoleWindow *console = context.windows.console) {
@@ -55,11 +55,11 @@ void handleScreenshotReply(AppContext &context, const ReplyFields &fields)
     if (fields.field(2) == "1") {
         console->图片框_实时截图->show();
         console->透明标签_实时截图->hide();
-        showScreenshot(context, *console->图片框_实时截图);
-    } else {
-        console->图片框_实时截图->hide();
-        console->透明标签_实时截图->setText(fromGbk(fields.field(3)));
-        console->透明标签_实时截图->show();
+        showScreenshot(context, *console);
+        return;
     }
+    console->图片框_实时截图->hide();
+    console->透明标签_实时截图->setText(fromGbk(fields.field(3)));
+    console->透明标签_实时截图->show();
     console->超级按钮_刷新->setEnabled(true);
 }

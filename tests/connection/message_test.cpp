@@ -92,4 +92,31 @@ TEST(GbkCodec, IsAvailableAndMapsTheEuroSign)
     EXPECT_EQ(toGbk(QString(QChar(0x0E01))), "?"); // unmappable
 }
 
+TEST(GbkCodec, DecodesALeadByteWithoutItsSecondByteAsReplacement)
+{
+    const QChar replacement(0xFFFD);
+    const std::pair<QByteArray, QString> cases[] = {
+        // At the end of the text: lowest and highest lead byte, after ASCII, after a whole character.
+        {"\x81", QString(replacement)},
+        {"\xFE", QString(replacement)},
+        {"A\x81", QStringLiteral("A") + replacement},
+        {"\xC4\xE3\xC4", QStringLiteral("你") + replacement},
+        // Inside the text, as before: the lead byte alone is replaced, the next byte stays.
+        {"\x81 ", replacement + QStringLiteral(" ")},
+        {"\x81\x30\x81", replacement + QStringLiteral("0") + replacement},
+        // Whole characters and single bytes keep their mappings.
+        {"", QString()},
+        {"A\x81" "B", QStringLiteral("A丅")},
+        {"\xC4\xE3", QStringLiteral("你")},
+        {"\x80", QString(QChar(0x20AC))},
+        {"\xFF", QString(QChar(0xF8F5))},
+        {"a\xA1\xA1", QStringLiteral("a\u3000")},
+    };
+    GbkCodec codec; // one codec for all: an unfinished character must not spill into the next text
+    for (const auto &[bytes, text] : cases) {
+        EXPECT_EQ(fromGbk(bytes), text) << bytes.toHex().constData();
+        EXPECT_EQ(codec.decode(bytes), text) << bytes.toHex().constData();
+    }
+}
+
 } // namespace

@@ -26,6 +26,9 @@ TEST(TextDigest, GivesTheMd5InTheAskedForm)
         {chinese, false, false, false, "bcce109775e8e1972e9f5fcda3e12895"},
         {chinese, true, false, false, "a7bac2239fcdcb3a067903d8077c4a07"},
         {"abc", true, false, false, "900150983cd24fb0d6963f7d28e17f72"},
+        // An unfinished character at the end: its lead byte as is, or U+FFFD (EF BF BD) in UTF-8.
+        {chinese + '\xC4', false, false, false, "7bc5fb87e9afa4cbab4ca76581056a58"},
+        {chinese + '\xC4', true, false, false, "0e671a885b1d4a2b26f9128846ecce73"},
     };
     for (const DigestCase &c : cases) {
         EXPECT_EQ(md5Text(c.text, c.convertToUtf8, c.upperCase, c.shortForm), c.expected)

@@ -1,18 +1,20 @@
+#include "JpegSamples.h"
 #include "ServersFixture.h"
 
 #include "connection/Gbk.h"
-#include "servers/ScreenshotImage.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -20,27 +22,26 @@ const QString sendFailure = QStringLiteral("指令发送失败，请确认网络
 const QString transferring = QStringLiteral("正在传输最新快照，请稍等...");
 const QByteArray passwordHint = QByteArrayLiteral("x-kde-passwordManagerHint");
 
-QByteArray jpegOf(QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
+// The longest the event loop went without running a 5 ms timer, from construction on.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        QObject::connect(&ticks_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, clock_.elapsed() - last_);
+            last_ = clock_.elapsed();
+        });
+        clock_.start();
+        ticks_.start(5);
+    }
+    qint64 longestMs() const { return std::max(longest_, clock_.elapsed() - last_); }
 
-// A valid JPEG whose frame header declares another size than its data holds.
-QByteArray withDeclaredSize(QByteArray jpeg, int width, int height)
-{
-    const qsizetype frame = jpeg.indexOf(QByteArrayView("\xFF\xC0", 2));
-    jpeg[frame + 5] = static_cast<char>(height >> 8);
-    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
-    jpeg[frame + 7] = static_cast<char>(width >> 8);
-    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
-    return jpeg;
-}
+private:
+    QTimer ticks_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
 
 class ConsoleTest : public ServersTest {
 protected:
@@ -245,31 +246,73 @@ TEST_F(ConsoleTest, ABadOrMissingScreenshotLeavesTheBoxEmpty)
     }
 }
 
-TEST_F(ConsoleTest, DecodingRejectsWhatIsNotAWholeReasonableJpeg)
+TEST_F(ConsoleTest, APictureThatRepeatsItsScansIsRefusedWithoutFreezingTheWindow)
 {
-    const QByteArray good = jpegOf({40, 30}, Qt::red);
-    EXPECT_EQ(decodeScreenshot(good).size(), QSize(40, 30));
-    struct Case {
-        const char *name;
-        QByteArray bytes;
-    };
-    const Case cases[] = {
-        {"empty", {}},
-        {"cut short", good.left(good.size() - 10)},
-        {"a PNG", [] {
-             QByteArray png;
-             QBuffer buffer(&png);
-             buffer.open(QIODevice::WriteOnly);
-             QImage(8, 8, QImage::Format_RGB32).save(&buffer, "PNG");
-             return png;
-         }()},
-        {"wider than 8192", withDeclaredSize(good, 9000, 30)},
-        {"within the sides but above the memory limit", withDeclaredSize(good, 8000, 8000)},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(decodeScreenshot(c.bytes).isNull());
-    }
+    // 1,000 repeats of the last scan of a 2048 × 2048 picture: seconds of decoding.
+    site.serveFile("/static/images/sszt.jpg", withLastScanRepeated(progressiveGreyJpeg({2048, 2048}), 1000));
+    const StallMeter stalls;
+    screenshotReply("截图|1|x");
+    EXPECT_LT(stalls.longestMs(), 1500);
+    EXPECT_TRUE(pictureShown());
+    EXPECT_FALSE(hasPicture());
+}
+
+TEST_F(ConsoleTest, APictureNotDecodedWithinTheBudgetLeavesTheBoxEmpty)
+{
+    site.serveFile("/static/images/sszt.jpg", slowJpeg());
+    context.screenshotDecodeBudget = std::chrono::milliseconds(20);
+    const StallMeter stalls;
+    screenshotReply("截图|1|x");
+    EXPECT_LT(stalls.longestMs(), 1500);
+    EXPECT_TRUE(pictureShown());
+    EXPECT_FALSE(hasPicture());
+    // The abandoned decode stops, and its picture goes nowhere.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !context.screenshotDecoder.busy(); }, 10000));
+    QTest::qWait(20);
+    EXPECT_FALSE(hasPicture());
+
+    // Within the budget the same picture comes, and 刷新 is enabled only then.
+    context.screenshotDecodeBudget = std::chrono::seconds(10);
+    console->超级按钮_刷新->click();
+    ASSERT_TRUE(received("截图|用户13800138000"));
+    reply("截图|1|x");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return site.requests().size() == 2; }));
+    EXPECT_TRUE(pictureShown());
+    EXPECT_FALSE(console->超级按钮_刷新->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console->超级按钮_刷新->isEnabled(); }, 10000));
+    EXPECT_TRUE(hasPicture());
+}
+
+TEST_F(ConsoleTest, TheConsoleMayCloseWhileItsPictureDecodes)
+{
+    site.serveFile("/static/images/sszt.jpg", slowJpeg());
+    console->超级按钮_刷新->click();
+    ASSERT_TRUE(received("截图|用户13800138000"));
+    reply("截图|1|x");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !site.requests().isEmpty(); }));
+    EXPECT_TRUE(context.screenshotDecoder.busy());
+    console->超级按钮_关闭->click();
+    runDeferredDeletes();
+    ASSERT_TRUE(console.isNull());
+    // The decode stops with no window to show it in.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !context.screenshotDecoder.busy(); }));
+}
+
+TEST_F(ConsoleTest, ALaterScreenshotReplyDropsThePictureStillDecoding)
+{
+    site.serveFile("/static/images/sszt.jpg", slowJpeg());
+    console->超级按钮_刷新->click();
+    ASSERT_TRUE(received("截图|用户13800138000"));
+    reply("截图|1|x");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !site.requests().isEmpty(); }));
+    reply("截图|0|服务器未开机");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status()->isVisible(); }));
+    EXPECT_TRUE(console->超级按钮_刷新->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !context.screenshotDecoder.busy(); }, 10000));
+    QTest::qWait(20);
+    EXPECT_FALSE(pictureShown());
+    EXPECT_FALSE(hasPicture());
+    EXPECT_EQ(status()->text(), QStringLiteral("服务器未开机"));
 }
 
 TEST_F(ConsoleTest, RepliesAfterTheConsoleClosedOnlyShowTheirNotices)
