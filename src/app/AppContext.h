@@ -25,7 +25,7 @@ struct OpenWindows {
 };
 
 // Everything the windows share: the state texts, the settings, the open windows, the service
-// connection and the seams that tests replace (ending the program, the machine code).
+// connection and the seams that tests replace (ending the program, the machine code, notices).
 class AppContext {
 public:
     explicit AppContext(Settings settings = Settings::fromEnvironment());
@@ -39,6 +39,9 @@ public:
     std::function<void(int)> endProgram;
     // The machine identifier sent with registration requests.
     std::function<QByteArray()> machineCode;
+    // When set, notices open no window and do not pause: each is handed to it and counts as
+    // closed at once (the fuzz target's fast path).
+    std::function<void(const QString &title, const QString &text)> answerNoticeAtOnce;
 
     // Joins the fields and sends them on serviceClient; false when not every byte was written.
     bool sendRequest(const QList<QByteArray> &fields);
