@@ -14,6 +14,18 @@ bool isAscii(QByteArrayView bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
+// The characters the bytes hold: a lead byte 81 to FE starts a two-byte character when a byte
+// follows it; every other byte, and a lead byte at the end, stands alone.
+qsizetype characterCount(QByteArrayView bytes)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++count) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        i += byte >= 0x81 && byte <= 0xFE && i + 1 < bytes.size() ? 2 : 1;
+    }
+    return count;
+}
+
 bool hasSurrogates(const QString &text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
@@ -23,6 +35,7 @@ void decodeBytes(GbkCodec &codec, const QByteArray &bytes)
 {
     const QString text = codec.decode(bytes);
     require(text.size() <= bytes.size(), "every character comes from at least one byte");
+    require(text.size() >= characterCount(bytes), "every byte is read, a lone lead byte at the end too");
     const QByteArray again = codec.encode(text);
     if (isAscii(bytes))
         require(again == bytes && text == QLatin1String(bytes), "ASCII passes through unchanged");
