@@ -1,7 +1,8 @@
 // The whole reply dispatch: every verb, with the windows it concerns open or closed. The first
-// byte chooses the open windows and how notices are answered: as real modal windows closed as
-// soon as they show, or at once without a window (much faster). The rest is a run of chunks as
-// they arrive on serviceClient, separated by the bytes FF FF (never part of GBK text). Ending the
+// byte chooses the open windows, how notices are answered (as real modal windows closed as soon
+// as they show, or at once without a window, which is much faster) and whether the next reply
+// arrives while a notice is open, to be handled inside it. The rest is a run of chunks as they
+// arrive on serviceClient, separated by the bytes FF FF (never part of GBK text). Ending the
 // program is recorded. The web site has no host, so every fetch fails at once, and serviceClient
 // is not connected, so every send fails.
 #include "FuzzSupport.h"
@@ -32,6 +33,7 @@ enum ChoiceBit : std::uint8_t {
     serverListBit = 8,
     consoleBit = 16,
     noticeWindowsBit = 32,
+    arrivalsDuringNoticesBit = 64,
 };
 
 // Opens the chosen windows as the program would have them: the register and recover windows
@@ -74,6 +76,20 @@ bool endsProgram(const QByteArray &chunk, int programVersion)
            || (fields.field(1) == gbkText("版本") && leadingInteger(fields.field(2)) != programVersion);
 }
 
+// The chunks still to arrive, and how many of those handled so far end the program.
+struct Arrivals {
+    AppContext &context;
+    QList<QByteArray> chunks;
+    int expectedEndings = 0;
+
+    void handleNext()
+    {
+        const QByteArray chunk = chunks.takeFirst();
+        expectedEndings += endsProgram(chunk, context.state.programVersion) ? 1 : 0;
+        dispatchReply(context, chunk);
+    }
+};
+
 NoticeAnswerer *answerer = nullptr;
 
 } // namespace
@@ -104,21 +120,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ++endings;
     };
     context.machineCode = [] { return QByteArrayLiteral("0123456789ABCDEF"); };
-    if (!(data[0] & noticeWindowsBit))
-        context.answerNoticeAtOnce = [](const QString &, const QString &) {};
     QTcpSocket unconnected;
     context.serviceClient = &unconnected;
 
-    openWindows(context, data[0]);
-    int expectedEndings = 0;
     const QList<QByteArray> chunks = splitPieces(bytesOf(data + 1, size - 1), chunkSeparator);
-    for (const QByteArray &chunk : chunks.first(qMin(chunks.size(), chunkLimit))) {
-        expectedEndings += endsProgram(chunk, context.state.programVersion) ? 1 : 0;
-        dispatchReply(context, chunk);
+    Arrivals arrivals{context, chunks.first(qMin(chunks.size(), chunkLimit))};
+    const bool arrivalsDuringNotices = data[0] & arrivalsDuringNoticesBit;
+    const auto whileNoticeOpen = [&arrivals, arrivalsDuringNotices] {
+        if (arrivalsDuringNotices && !arrivals.chunks.isEmpty())
+            arrivals.handleNext();
+    };
+    if (data[0] & noticeWindowsBit)
+        answerer->whileOpen = [&whileNoticeOpen](NoticeWindow &) { whileNoticeOpen(); };
+    else
+        context.answerNoticeAtOnce = [&whileNoticeOpen](const QString &, const QString &) { whileNoticeOpen(); };
+
+    openWindows(context, data[0]);
+    while (!arrivals.chunks.isEmpty()) {
+        arrivals.handleNext();
         require(QApplication::activeModalWidget() == nullptr, "a reply's notices are closed when its handling returns");
     }
-    require(endings == expectedEndings, "only 消息 with \"1\" and 版本 with another version end the program");
+    require(endings == arrivals.expectedEndings, "only 消息 with \"1\" and 版本 with another version end the program");
     closeEverything();
+    answerer->whileOpen = nullptr;
     answerer->takeTexts();
     return 0;
 }
