@@ -28,7 +28,7 @@ struct OpenWindows {
 
 // Everything the windows share: the state texts, the settings, the open windows, the service
 // connection, the screenshot decoder and the seams that tests replace (ending the program, the
-// machine code, the decode budget).
+// machine code, the decode budget, notices).
 class AppContext {
 public:
     explicit AppContext(Settings settings = Settings::fromEnvironment());
@@ -42,6 +42,9 @@ public:
     std::function<void(int)> endProgram;
     // The machine identifier sent with registration requests.
     std::function<QByteArray()> machineCode;
+    // When set, notices open no window and do not pause: each is handed to it and counts as
+    // closed at once (the fuzz target's fast path).
+    std::function<void(const QString &title, const QString &text)> answerNoticeAtOnce;
 
     // Decodes screenshots off the GUI thread; a decode still running when the context goes is
     // stopped and waited for.

@@ -2,15 +2,11 @@
 
 #include <QDeadlineTimer>
 
-namespace {
-// Spaces, line breaks and other control characters belong to no host name or address; the
-// system's resolver would silently trim some of them.
 bool isPlausibleHost(const QString &host)
 {
     return !host.isEmpty()
            && std::none_of(host.cbegin(), host.cend(), [](QChar c) { return c.isSpace() || !c.isPrint(); });
 }
-} // namespace
 
 bool connectService(QTcpSocket &socket, const QString &host, quint16 port, std::chrono::milliseconds limit)
 {

@@ -9,6 +9,10 @@
 constexpr quint16 servicePort = 19730;
 constexpr std::chrono::milliseconds serviceConnectLimit{15000};
 
+// Whether a host text can name a host: not empty, and no spaces, line breaks or other control
+// characters, which belong to no host name or address (the system's resolver would trim some).
+bool isPlausibleHost(const QString &host);
+
 // Connects the socket to host:port, blocking until it is connected or has failed (at most limit).
 bool connectService(QTcpSocket &socket, const QString &host, quint16 port = servicePort,
                     std::chrono::milliseconds limit = serviceConnectLimit);

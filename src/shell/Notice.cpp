@@ -52,6 +52,10 @@ void showNotice(AppContext &context, const QString &text)
     context.state.noticeTitle = QStringLiteral("提示");
     context.state.noticeText = text;
     const QString title = context.state.noticeTitle;
+    if (context.answerNoticeAtOnce) {
+        context.answerNoticeAtOnce(title, text);
+        return;
+    }
     pauseWithEvents(10);
     // A notice requested during this pause overwrites the shared texts; this one keeps its own.
     NoticeWindow::showModal(title, text);

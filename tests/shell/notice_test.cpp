@@ -88,6 +88,22 @@ TEST(ShowNotice, ANoticeOpenedInsideAnotherStacksOnTop)
     EXPECT_EQ(closedOrder, (QStringList{QStringLiteral("内层"), QStringLiteral("外层")}));
 }
 
+TEST(ShowNotice, AnsweredAtOnceOpensNoWindowAndDoesNotPause)
+{
+    AppContext context;
+    NoticeAnswerer answerer;
+    QStringList answered;
+    context.answerNoticeAtOnce = [&](const QString &title, const QString &text) { answered << title << text; };
+    QElapsedTimer clock;
+    clock.start();
+    showNotice(context, QStringLiteral("立即"));
+    EXPECT_LT(clock.elapsed(), 10);
+    EXPECT_EQ(answered, (QStringList{QStringLiteral("提示"), QStringLiteral("立即")}));
+    EXPECT_EQ(context.state.noticeText, QStringLiteral("立即"));
+    QTest::qWait(20);
+    EXPECT_TRUE(answerer.texts().isEmpty());
+}
+
 TEST(NoticeWindow, EveryWayItGoesAwayEndsItsOwnWaitOnly)
 {
     AppContext context;
