@@ -225,23 +225,28 @@ TEST_F(OnX, TheListsMenuOpensThreePixelsRightOfAndBelowThePointer)
     const std::optional<QRect> shown = waitUntilShown(list.get());
     ASSERT_TRUE(shown);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->catalogueModel()->rowCount() == 3; }, 20000));
-    // 查询 finds no connection; its notice is answered before the click.
+    // 查询 finds no connection; its notice is answered, and the list is active again, before the
+    // click: on a busy machine a late activation that meets the open menu closes it.
     ASSERT_TRUE(notices.waitForNotices(1, 20000));
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 20000));
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isActiveWindow(); }, 20000));
 
-    // A right click on the second row, at a screen point taken from the X server's view.
+    // The right button pressed on the second row, at a screen point taken from the X server's view,
+    // and held while the menu tracks it.
     QWidget *viewport = list->超级列表框1->viewport();
     const QRect secondRow = list->超级列表框1->visualRect(list->catalogueModel()->index(1, 1));
-    const QPoint onRow = viewport->mapTo(list.get(), secondRow.center());
-    const QPoint point = shown->topLeft() + onRow;
+    const QPoint point = shown->topLeft() + viewport->mapTo(list.get(), secondRow.center());
     ASSERT_TRUE(runXTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(point.x()),
-                                                     QString::number(point.y()), QStringLiteral("click"),
+                                                     QString::number(point.y()), QStringLiteral("mousedown"),
                                                      QStringLiteral("3")}));
     QMenu *menu = list->管理;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 20000));
-    const std::optional<QRect> menuShown = waitUntilShown(menu);
-    ASSERT_TRUE(menuShown);
+    const bool opened = QTest::qWaitFor([&] { return menu->isVisible(); }, 20000);
+    const std::optional<QRect> menuShown = opened ? waitUntilShown(menu) : std::nullopt;
     const std::optional<QPoint> pointer = pointerByX();
+    ASSERT_TRUE(runXTool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("3")}));
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(menuShown);
     ASSERT_TRUE(pointer);
     EXPECT_EQ(describe(*pointer), describe(point));
     EXPECT_EQ(describe(menuShown->topLeft()), describe(*pointer + QPoint(3, 3)));
