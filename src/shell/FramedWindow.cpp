@@ -38,6 +38,7 @@ QPushButton *makeChromeButton(QWidget *parent, const QString &name, QRect geomet
 
 FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
+    , centreOver_(owner ? owner->window() : nullptr)
 {
     const int w = layout.size.width();
     const int h = layout.size.height();
@@ -68,22 +69,28 @@ FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
     }
 }
 
-void FramedWindow::showEvent(QShowEvent *event)
+void FramedWindow::setVisible(bool visible)
 {
-    // A window that nobody placed opens centred over its owner, or on the screen.
-    if (!std::exchange(placed_, true) && pos().isNull()) {
-        const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-        const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect();
-        QRect frame(QPoint(), size());
-        frame.moveCenter(owner && owner->isVisible() ? owner->geometry().center() : area.center());
-        if (area.isValid()) {
-            frame.moveLeft(qBound(area.left(), frame.left(), std::max(area.left(), area.right() - width() + 1)));
-            frame.moveTop(qBound(area.top(), frame.top(), std::max(area.top(), area.bottom() - height() + 1)));
-        }
-        move(frame.topLeft());
+    // Placed before it is created and mapped: a window moved while a reparenting window manager
+    // takes it on can be left with a stale idea of where it stands on the screen.
+    if (visible && !isVisible() && !testAttribute(Qt::WA_Moved))
+        move(centredPosition());
+    QWidget::setVisible(visible);
+}
+
+QPoint FramedWindow::centredPosition() const
+{
+    // Kept inside the free area of the screen it opens on.
+    const QWidget *owner = centreOver_ && centreOver_->isVisible() ? centreOver_.data() : nullptr;
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    QRect frame(QPoint(), size());
+    frame.moveCenter(owner ? owner->geometry().center() : area.center());
+    if (area.isValid()) {
+        frame.moveLeft(qBound(area.left(), frame.left(), std::max(area.left(), area.right() - width() + 1)));
+        frame.moveTop(qBound(area.top(), frame.top(), std::max(area.top(), area.bottom() - height() + 1)));
     }
-    QWidget::showEvent(event);
+    return frame.topLeft();
 }
 
 void FramedWindow::closeWindow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QPushButton>
 #include <QSize>
 #include <QString>
@@ -25,6 +26,11 @@ class FramedWindow : public QWidget {
 public:
     explicit FramedWindow(const ChromeLayout &layout, QWidget *owner = nullptr);
 
+    // A window that nobody moved opens centred over its owner, or on the screen.
+    void setVisible(bool visible) override;
+    // The window to open centred over in place of the owner (none: the screen).
+    void centreOver(QWidget *window) { centreOver_ = window; }
+
     QWidget *图片框3 = nullptr;
     QWidget *图片框4 = nullptr;
     QWidget *rightStrip = nullptr;
@@ -37,8 +43,9 @@ protected:
     virtual void closeWindow();
     // The window manager's close (Alt+F4, its button or menu) and close() do the same.
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    bool placed_ = false;
+    QPoint centredPosition() const;
+
+    QPointer<QWidget> centreOver_;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/Controls.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
@@ -17,6 +18,8 @@ NoticeWindow::NoticeWindow(const QString &title, const QString &text)
     setObjectName(QStringLiteral("NoticeWindow"));
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
+    // Without an owner of its own, a notice opens over the window the user is working in.
+    centreOver(QApplication::activeWindow());
     透明标签_标题 = makeLabel(图片框3, QStringLiteral("透明标签_标题"), {5, 0, 50, 20}, title, Qt::white);
     透明标签_内容 = makeLabel(this, QStringLiteral("透明标签_内容"), {14, 40, 232, 60}, text, Qt::black,
                               Qt::AlignLeft | Qt::AlignTop);

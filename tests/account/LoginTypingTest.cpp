@@ -1,6 +1,7 @@
 #include "AccountFixture.h"
 
 #include "connection/ServiceConnection.h"
+#include "support/XTool.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,16 +16,9 @@
 namespace {
 const char innerRun[] = "DIALVPS_X11_INNER";
 
-// Runs xdotool, dispatching the window's events meanwhile.
 bool xdotool(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForStarted())
-        return false;
-    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000))
-        return false;
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return runXTool(QStringLiteral("xdotool"), arguments).has_value();
 }
 
 class LoginTypingTest : public AccountTest {
