@@ -137,18 +137,68 @@ void HintField::inputMethodEvent(QInputMethodEvent *event)
     QLineEdit::inputMethodEvent(event);
 }
 
-QTimer *startHintTimer(QWidget *window, QList<HintField *> fields)
+namespace {
+// Lets the window's hint timer run only while one of its fields is empty and the window is
+// shown, so that a window at rest never wakes up.
+class HintTimerGate : public QObject {
+public:
+    HintTimerGate(QTimer *timer, QWidget *window, const QList<HintField *> &fields)
+        : QObject(timer), timer_(timer), window_(window), fields_(fields.cbegin(), fields.cend())
+    {
+        window->installEventFilter(this);
+        for (HintField *field : fields) {
+            connect(field, &QLineEdit::textChanged, this, [this](const QString &text) {
+                if (text.isEmpty() && window_->isVisible())
+                    startUnlessRunning();
+            });
+        }
+        connect(timer, &QTimer::timeout, this, &HintTimerGate::tick);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            timer_->stop();
+        else if (event->type() == QEvent::Show && anyFieldEmpty())
+            startUnlessRunning();
+        return false;
+    }
+
+private:
+    // A running timer keeps its phase, so no field waits more than one period.
+    void startUnlessRunning()
+    {
+        if (!timer_->isActive())
+            timer_->start();
+    }
+
+    void tick()
+    {
+        for (const QPointer<HintField> &field : fields_) {
+            if (field)
+                field->restoreHintIfEmpty();
+        }
+        if (!anyFieldEmpty())
+            timer_->stop();
+    }
+
+    bool anyFieldEmpty() const
+    {
+        return std::any_of(fields_.cbegin(), fields_.cend(),
+                           [](const QPointer<HintField> &field) { return field && field->text().isEmpty(); });
+    }
+
+    QTimer *timer_;
+    QWidget *window_;
+    QList<QPointer<HintField>> fields_;
+};
+} // namespace
+
+QTimer *makeHintTimer(QWidget *window, QList<HintField *> fields)
 {
     auto *timer = new QTimer(window);
     timer->setObjectName(QStringLiteral("时钟1"));
     timer->setInterval(10);
-    QList<QPointer<HintField>> guarded(fields.cbegin(), fields.cend());
-    QObject::connect(timer, &QTimer::timeout, window, [guarded] {
-        for (const QPointer<HintField> &field : guarded) {
-            if (field)
-                field->restoreHintIfEmpty();
-        }
-    });
-    timer->start();
+    new HintTimerGate(timer, window, fields);
     return timer;
 }

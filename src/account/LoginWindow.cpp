@@ -68,7 +68,7 @@ LoginWindow::LoginWindow(AppContext &context)
     const QString siteAddress = context_.settings.siteLinkAddress;
     超级链接框1 = makeLinkLabel(this, QStringLiteral("超级链接框1"), {57, 200, 120, 24},
                                 QStringLiteral("网站：") + siteAddress, linkColour);
-    时钟1 = startHintTimer(this, {编辑框_手机号码, 编辑框_密码});
+    时钟1 = makeHintTimer(this, {编辑框_手机号码, 编辑框_密码});
 
     connect(超级按钮_登录, &QPushButton::clicked, this, [this] { login(); });
     connect(编辑框_密码, &QLineEdit::returnPressed, this, [this] { login(); });

@@ -29,7 +29,7 @@ RecoverWindow::RecoverWindow(AppContext &context, QWidget *owner)
                                          QStringLiteral("找回密码"));
     超级按钮_找回密码->setToolTip(
         QStringLiteral("找回密码链接会发送到您注册时填写的邮箱，如果没有收到，请查看邮箱垃圾箱"));
-    时钟1 = startHintTimer(this, {编辑框_手机号码, 编辑框_验证码});
+    时钟1 = makeHintTimer(this, {编辑框_手机号码, 编辑框_验证码});
 
     const auto notOpen = [&context] { showNotice(context, QStringLiteral("暂未开放此功能，找回密码请联系作者！")); };
     connect(超级按钮_发送验证码, &QPushButton::clicked, this, notOpen);

@@ -44,7 +44,7 @@ RegisterWindow::RegisterWindow(AppContext &context, QWidget *owner)
     图片框_密码 = 编辑框_密码->outline();
     图片框_确认密码 = 编辑框_确认密码->outline();
     超级按钮_注册 = makeActionButton(this, QStringLiteral("超级按钮_注册"), {21, 239, 192, 32}, QStringLiteral("注册"));
-    时钟1 = startHintTimer(this, {编辑框_手机号码, 编辑框_验证码, 编辑框_密码, 编辑框_确认密码});
+    时钟1 = makeHintTimer(this, {编辑框_手机号码, 编辑框_验证码, 编辑框_密码, 编辑框_确认密码});
 
     connect(超级按钮_发送验证码, &QPushButton::clicked, this, [this] { sendCode(); });
     connect(超级按钮_注册, &QPushButton::clicked, this, [this] { submitRegistration(); });

@@ -134,7 +134,7 @@ void ServerListWindow::buildSearchGroup()
     超级按钮_查找 = makeActionButton(分组框1, QStringLiteral("超级按钮_查找"), {360, 24, 144, 32},
                                      QStringLiteral("查找"));
     connect(超级按钮_查找, &QPushButton::clicked, this, [this] { search(); });
-    startHintTimer(this, {编辑框_查找});
+    makeHintTimer(this, {编辑框_查找});
 }
 
 void ServerListWindow::buildManagementCentre()

@@ -20,7 +20,7 @@ void commitInput(QWidget *widget, const QString &text)
     QApplication::sendEvent(widget, &event);
 }
 
-// A window with a plain and a password hint field and their timer.
+// A shown window with a plain and a password hint field and their timer.
 class HintFieldTest : public ::testing::Test {
 protected:
     HintFieldTest()
@@ -30,7 +30,8 @@ protected:
                               HintField::Kind::Plain, QStringLiteral("plainOutline"));
         password = new HintField(&window, QStringLiteral("password"), {21, 60, 192, 32}, QStringLiteral("密码"),
                                  HintField::Kind::Password, QStringLiteral("passwordOutline"));
-        startHintTimer(&window, {plain, password});
+        timer = makeHintTimer(&window, {plain, password});
+        window.show();
     }
 
     static QColor textColour(const HintField *field) { return field->palette().color(QPalette::Text); }
@@ -53,9 +54,15 @@ protected:
         return QTest::qWaitFor([field] { return field->showsHint(); }, 1000);
     }
 
+    bool waitForTimerToStop() const
+    {
+        return QTest::qWaitFor([this] { return !timer->isActive(); }, 1000);
+    }
+
     QWidget window;
     HintField *plain = nullptr;
     HintField *password = nullptr;
+    QTimer *timer = nullptr;
 };
 
 struct InputCase {
@@ -172,6 +179,89 @@ TEST_F(HintFieldTest, EmptiedFieldGetsItsHintBackWhileKeepingTheFocus)
         typeText(field, QStringLiteral("7"));
         EXPECT_EQ(field->text(), QStringLiteral("7"));
     }
+}
+
+// The timer sleeps while every field holds text, wakes whenever a field becomes empty, restores
+// the hint on its next tick and sleeps again.
+TEST_F(HintFieldTest, TimerRunsOnlyWhileAFieldIsEmpty)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(timer->objectName(), QStringLiteral("时钟1"));
+    EXPECT_EQ(timer->interval(), 10);
+    QTest::qWait(50);
+    EXPECT_FALSE(timer->isActive());
+
+    struct EmptyingCase {
+        const char *name;
+        bool typeFirst;
+        std::function<void(HintField *)> empty;
+    };
+    const EmptyingCase cases[] = {
+        {"Backspace on the hint", false, [](HintField *f) { QTest::keyClick(f, Qt::Key_Backspace); }},
+        {"Backspaces over typed text", true,
+         [](HintField *f) {
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(f, Qt::Key_Backspace);
+         }},
+        {"select all and Delete", true, [](HintField *f) { eraseAll(f); }},
+        {"select all and cut", true,
+         [](HintField *f) {
+             f->selectAll();
+             f->cut();
+         }},
+        {"emptied by code", true, [](HintField *f) { f->setText(QString()); }},
+    };
+    for (HintField *field : {plain, password}) {
+        for (const EmptyingCase &c : cases) {
+            SCOPED_TRACE(field->objectName().toStdString() + ": " + c.name);
+            if (c.typeFirst) {
+                typeText(field, QStringLiteral("abc"));
+                EXPECT_FALSE(timer->isActive());
+            }
+            c.empty(field);
+            ASSERT_EQ(field->text(), QString());
+            EXPECT_TRUE(timer->isActive());
+            ASSERT_TRUE(waitForHint(field));
+            expectHint(field);
+            EXPECT_TRUE(waitForTimerToStop());
+        }
+    }
+}
+
+TEST_F(HintFieldTest, OneTickRestoresEveryEmptyFieldInOrder)
+{
+    QStringList restored;
+    for (HintField *field : {password, plain}) {
+        QObject::connect(field, &QLineEdit::textChanged, field, [field, &restored](const QString &text) {
+            if (text == field->hint())
+                restored << field->objectName();
+        });
+    }
+    password->setText(QString());
+    plain->setText(QString());
+    ASSERT_TRUE(waitForHint(plain) && waitForHint(password));
+    EXPECT_EQ(restored, QStringList({QStringLiteral("plain"), QStringLiteral("password")}));
+    EXPECT_TRUE(waitForTimerToStop());
+}
+
+// A hidden window never wakes up; shown again, it restores what was emptied meanwhile.
+TEST_F(HintFieldTest, HiddenWindowKeepsItsTimerStopped)
+{
+    plain->setText(QString());
+    EXPECT_TRUE(timer->isActive());
+    window.hide();
+    EXPECT_FALSE(timer->isActive());
+    password->setText(QString());
+    QTest::qWait(50);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(plain->text(), QString());
+    EXPECT_EQ(password->text(), QString());
+
+    window.show();
+    ASSERT_TRUE(waitForHint(plain) && waitForHint(password));
+    expectHint(plain);
+    expectHint(password);
+    EXPECT_TRUE(waitForTimerToStop());
 }
 
 TEST_F(HintFieldTest, FocusChangesOnlyTheOutline)
