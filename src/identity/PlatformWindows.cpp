@@ -1,9 +1,13 @@
 #include "identity/PlatformIdentity.h"
 #include "identity/WindowsDeviceIo.h"
 
+// GCC 12 takes the segment-relative loads of NtCurrentTeb() for reads through a null pointer.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 #include <windows.h>
 #include <winternl.h>
 #include <intrin.h>
+#pragma GCC diagnostic pop
 
 #include <cstring>
 
