@@ -5,10 +5,6 @@
 
 #include <zlib.h>
 
-#if defined(__i386__) || defined(__x86_64__)
-#include <cpuid.h>
-#endif
-
 namespace {
 
 std::int32_t numberFromBlock(const IdentifyBlock &block)
@@ -44,11 +40,8 @@ QByteArray cpuText(std::uint32_t edx, std::uint32_t eax)
 
 QByteArray cpuText()
 {
-    unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
-#if defined(__i386__) || defined(__x86_64__)
-    __get_cpuid(1, &eax, &ebx, &ecx, &edx);
-#endif
-    return cpuText(edx, eax);
+    const ProcessorSignature own = platformProcessorSignature();
+    return cpuText(own.edx, own.eax);
 }
 
 std::int32_t diskNumber(const IdentitySources &sources, int drive, QByteArray *serial, QByteArray *model)

@@ -2,6 +2,10 @@
 #include "identity/LinuxDisks.h"
 #include "identity/PlatformIdentity.h"
 
+#if defined(__i386__) || defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
 std::unique_ptr<DeviceIo> platformDeviceIo()
 {
     return std::make_unique<LinuxDeviceIo>();
@@ -17,4 +21,13 @@ std::uint32_t platformDiskSignature()
 WindowsVersion platformWindowsVersion()
 {
     return WindowsVersion{};
+}
+
+ProcessorSignature platformProcessorSignature()
+{
+    unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+#if defined(__i386__) || defined(__x86_64__)
+    __get_cpuid_count(1, 0, &eax, &ebx, &ecx, &edx);
+#endif
+    return {edx, eax};
 }
