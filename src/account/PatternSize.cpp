@@ -72,7 +72,15 @@ bool patternFitsEngine(std::wstring_view pattern)
         long repeatable = 1;
         switch (pattern[i]) {
         case L'\\':
-            ++i;
+            // "\1" to "\9..." is a back-reference, whose number the engine reads unchecked too.
+            if (i + 1 < pattern.size() && pattern[i + 1] >= L'1' && pattern[i + 1] <= L'9') {
+                ++i;
+                if (readNumber(pattern, i) > maxExpandedSize)
+                    return false;
+                --i;
+            } else {
+                ++i;
+            }
             break;
         case L'[':
             i = endOfClass(pattern, i);
