@@ -5,8 +5,8 @@
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
 #include "app/AppContext.h"
+#include "app/Startup.h"
 #include "connection/Gbk.h"
-#include "connection/Startup.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"
 

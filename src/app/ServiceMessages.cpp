@@ -1,4 +1,4 @@
-#include "connection/ServiceMessages.h"
+#include "app/ServiceMessages.h"
 
 #include "app/AppContext.h"
 #include "connection/Gbk.h"

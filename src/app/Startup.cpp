@@ -1,10 +1,10 @@
-#include "connection/Startup.h"
+#include "app/Startup.h"
 
 #include "app/AppContext.h"
+#include "app/dispatchReply.h"
 #include "connection/Gbk.h"
 #include "connection/ReplyGate.h"
 #include "connection/ServiceConnection.h"
-#include "connection/dispatchReply.h"
 #include "connection/webFetch.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"

@@ -1,10 +1,10 @@
-#include "connection/dispatchReply.h"
+#include "app/dispatchReply.h"
 
 #include "account/LoginReplies.h"
 #include "account/RecoverReplies.h"
 #include "account/RegisterReplies.h"
+#include "app/ServiceMessages.h"
 #include "connection/Message.h"
-#include "connection/ServiceMessages.h"
 #include "servers/ConsoleReplies.h"
 #include "servers/ServerListReplies.h"
 

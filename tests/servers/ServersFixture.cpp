@@ -1,8 +1,8 @@
 #include "ServersFixture.h"
 
+#include "app/Startup.h"
 #include "connection/Gbk.h"
 #include "connection/ServiceConnection.h"
-#include "connection/Startup.h"
 #include "servers/ServerConsoleWindow.h"
 #include "servers/ServerListWindow.h"
 
