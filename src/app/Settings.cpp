@@ -15,8 +15,3 @@ Settings Settings::fromEnvironment()
     return {settingOr("DIALVPS_WEB_BASE", DIALVPS_DEFAULT_WEB_BASE),
             settingOr("DIALVPS_SITE_LINK", DIALVPS_DEFAULT_SITE_LINK)};
 }
-
-QString extraCaFile()
-{
-    return qEnvironmentVariable("DIALVPS_CA_FILE");
-}

@@ -9,6 +9,3 @@ struct Settings {
 
     static Settings fromEnvironment();
 };
-
-// PEM file of extra certificate authorities that web requests trust besides the system's (DIALVPS_CA_FILE).
-QString extraCaFile();

@@ -1,6 +1,5 @@
 #include "connection/webFetch.h"
 
-#include "app/Settings.h"
 #include "connection/WebFetchText.h"
 
 #include <QElapsedTimer>
@@ -19,6 +18,12 @@ namespace {
 constexpr qsizetype maxBodyBytes = qsizetype(64) * 1024 * 1024;
 constexpr long maxRedirects = 10;
 constexpr qint64 defaultTimeoutMs = 15000;
+
+// PEM file of extra certificate authorities trusted besides the system's.
+QString extraCaFile()
+{
+    return qEnvironmentVariable("DIALVPS_CA_FILE");
+}
 
 bool curlReady()
 {

@@ -24,5 +24,6 @@ struct WebFetchOptions {
 };
 
 // Performs one HTTP(S) request synchronously and returns the response body; empty bytes on any
-// failure. TLS certificates are always verified.
+// failure. TLS certificates are always verified, against the system's certificate authorities and
+// those of the PEM file that the environment variable DIALVPS_CA_FILE names.
 QByteArray webFetch(const QByteArray &url, const WebFetchOptions &options = {});
