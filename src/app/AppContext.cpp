@@ -21,3 +21,17 @@ bool AppContext::sendRequest(const QList<QByteArray> &fields)
 {
     return serviceClient && sendAll(*serviceClient, joinMessage(fields));
 }
+
+void AppContext::keepNoticeTexts(const QString &title, const QString &text)
+{
+    state.noticeTitle = title;
+    state.noticeText = text;
+}
+
+bool AppContext::answerNoticeNow(const QString &title, const QString &text)
+{
+    if (!answerNoticeAtOnce)
+        return false;
+    answerNoticeAtOnce(title, text);
+    return true;
+}

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Settings.h"
 #include "servers/ScreenshotDecoder.h"
+#include "shell/Notice.h"
 
 #include <QList>
 #include <QPointer>
@@ -29,7 +30,7 @@ struct OpenWindows {
 // Everything the windows share: the state texts, the settings, the open windows, the service
 // connection, the screenshot decoder and the seams that tests replace (ending the program, the
 // machine code, the decode budget, notices).
-class AppContext {
+class AppContext final : public NoticeHost {
 public:
     explicit AppContext(Settings settings = Settings::fromEnvironment());
 
@@ -54,4 +55,7 @@ public:
 
     // Joins the fields and sends them on serviceClient; false when not every byte was written.
     bool sendRequest(const QList<QByteArray> &fields);
+
+    void keepNoticeTexts(const QString &title, const QString &text) override;
+    bool answerNoticeNow(const QString &title, const QString &text) override;
 };

@@ -5,7 +5,7 @@
 #include "shell/DesktopHandler.h"
 #include "shell/Notice.h"
 
-void connectRemoteDesktop(AppContext &context, const QString &address, const QString &password)
+void connectRemoteDesktop(NoticeHost &notices, const QString &address, const QString &password)
 {
     const std::optional<QByteArray> text = remoteDesktopFileText(address);
     const QString path = text ? saveRemoteDesktopFile(*text) : QString();
@@ -14,5 +14,5 @@ void connectRemoteDesktop(AppContext &context, const QString &address, const QSt
         if (openWithDesktopHandler(path))
             return;
     }
-    showNotice(context, QStringLiteral("无法自动连接远程桌面，请单击复制远程连接地址，用远程桌面程序手动连接。"));
+    showNotice(notices, QStringLiteral("无法自动连接远程桌面，请单击复制远程连接地址，用远程桌面程序手动连接。"));
 }

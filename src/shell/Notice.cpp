@@ -1,6 +1,5 @@
 #include "shell/Notice.h"
 
-#include "app/AppContext.h"
 #include "shell/NoticeWindow.h"
 
 #include <QCoreApplication>
@@ -47,15 +46,12 @@ bool pauseWithEvents(int interval, int unit)
     return true;
 }
 
-void showNotice(AppContext &context, const QString &text)
+void showNotice(NoticeHost &host, const QString &text)
 {
-    context.state.noticeTitle = QStringLiteral("提示");
-    context.state.noticeText = text;
-    const QString title = context.state.noticeTitle;
-    if (context.answerNoticeAtOnce) {
-        context.answerNoticeAtOnce(title, text);
+    const QString title = QStringLiteral("提示");
+    host.keepNoticeTexts(title, text);
+    if (host.answerNoticeNow(title, text))
         return;
-    }
     pauseWithEvents(10);
     // A notice requested during this pause overwrites the shared texts; this one keeps its own.
     NoticeWindow::showModal(title, text);
