@@ -5,12 +5,16 @@
 //
 //   bench_time_to_window SETTLE_MS TITLE... -- PROGRAM [ARGUMENT...]
 //
-// prints one line: a time for each title, in the order given, and the peak RSS in KiB. A window
-// counts once it is mapped and bears the title. The titles are stages the program passes in
+// prints one line: a time for each title, in the order given, then the processor time the
+// program had used by each, then its peak RSS in KiB. A window counts once it bears the title
+// and the program has drawn into it (its first damage report), so the first title marks the
+// first paint. The titles are stages the program passes in
 // order: when a later one is seen first, the earlier ones are given the same time. The program
 // runs SETTLE_MS longer after the last title before it is sent SIGTERM.
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -32,6 +36,28 @@ namespace {
 
 constexpr int giveUpMs = 60000;
 
+// Processor time all threads of the process have used so far, from the scheduler's account.
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *folder = opendir(tasks.c_str());
+    if (!folder)
+        return -1;
+    unsigned long long total = 0;
+    while (const dirent *task = readdir(folder)) {
+        if (task->d_name[0] == '.')
+            continue;
+        FILE *file = std::fopen((tasks + '/' + task->d_name + "/schedstat").c_str(), "r");
+        unsigned long long ns = 0;
+        if (file && std::fscanf(file, "%llu", &ns) == 1)
+            total += ns;
+        if (file)
+            std::fclose(file);
+    }
+    closedir(folder);
+    return double(total) / 1e6;
+}
+
 double nowMs()
 {
     timespec now{};
@@ -49,43 +75,45 @@ xcb_atom_t atom(xcb_connection_t *x, const char *name)
 {
     const Reply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 class Watcher {
 public:
     Watcher(xcb_connection_t *x, std::vector<std::string> titles)
-        : x_(x), titles_(std::move(titles)), seenAt_(titles_.size(), -1.0)
+        : x_(x), titles_(std::move(titles)), seenAt_(titles_.size(), -1.0), cpuAt_(titles_.size(), -1.0)
     {
         netWmName_ = atom(x, "_NET_WM_NAME");
         utf8_ = atom(x, "UTF8_STRING");
+        damageNotify_ = xcb_get_extension_data(x, &xcb_damage_id)->first_event + XCB_DAMAGE_NOTIFY;
     }
 
     bool done() const { return seenAt_.back() >= 0; }
     const std::vector<double> &seenAt() const { return seenAt_; }
+    const std::vector<double> &cpuAt() const { return cpuAt_; }
 
-    void handle(const xcb_generic_event_t *event, double startMs)
+    void handle(const xcb_generic_event_t *event, double startMs, pid_t pid)
     {
-        switch (event->response_type & 0x7f) {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == damageNotify_) {
+            const xcb_window_t window = reinterpret_cast<const xcb_damage_notify_event_t *>(event)->drawable;
+            drawn_[window] = true;
+            check(window, startMs, pid);
+            return;
+        }
+        switch (type) {
         case XCB_CREATE_NOTIFY: {
             const auto *created = reinterpret_cast<const xcb_create_notify_event_t *>(event);
             const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
             xcb_change_window_attributes(x_, created->window, XCB_CW_EVENT_MASK, &mask);
+            xcb_damage_create(x_, xcb_generate_id(x_), created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
             xcb_flush(x_);
-            mapped_[created->window] = false;
             break;
         }
-        case XCB_MAP_NOTIFY:
-            mapped_[reinterpret_cast<const xcb_map_notify_event_t *>(event)->window] = true;
-            check(reinterpret_cast<const xcb_map_notify_event_t *>(event)->window, startMs);
-            break;
-        case XCB_UNMAP_NOTIFY:
-            mapped_[reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window] = false;
-            break;
         case XCB_PROPERTY_NOTIFY: {
             const auto *changed = reinterpret_cast<const xcb_property_notify_event_t *>(event);
             if (changed->atom == netWmName_ || changed->atom == XCB_ATOM_WM_NAME)
-                check(changed->window, startMs);
+                check(changed->window, startMs, pid);
             break;
         }
         default:
@@ -104,9 +132,9 @@ private:
                 size_t(xcb_get_property_value_length(reply.get()))};
     }
 
-    void check(xcb_window_t window, double startMs)
+    void check(xcb_window_t window, double startMs, pid_t pid)
     {
-        if (!mapped_[window])
+        if (!drawn_[window])
             return;
         std::string name = title(window, netWmName_, utf8_);
         if (name.empty())
@@ -115,18 +143,24 @@ private:
             if (titles_[i] != name || seenAt_[i] >= 0)
                 continue;
             const double elapsed = nowMs() - startMs;
-            for (size_t earlier = 0; earlier <= i; ++earlier)
-                if (seenAt_[earlier] < 0)
+            const double cpu = cpuMs(pid);
+            for (size_t earlier = 0; earlier <= i; ++earlier) {
+                if (seenAt_[earlier] < 0) {
                     seenAt_[earlier] = elapsed;
+                    cpuAt_[earlier] = cpu;
+                }
+            }
         }
     }
 
     xcb_connection_t *x_;
     std::vector<std::string> titles_;
     std::vector<double> seenAt_;
-    std::map<xcb_window_t, bool> mapped_;
+    std::vector<double> cpuAt_;
+    std::map<xcb_window_t, bool> drawn_;
     xcb_atom_t netWmName_ = XCB_ATOM_NONE;
     xcb_atom_t utf8_ = XCB_ATOM_NONE;
+    uint8_t damageNotify_ = 0;
 };
 
 bool running(pid_t pid)
@@ -158,6 +192,12 @@ int main(int argc, char **argv)
         std::fputs("bench_time_to_window: cannot reach the X server\n", stderr);
         return 1;
     }
+    const Reply<xcb_damage_query_version_reply_t> damage(
+        xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
+    if (!damage) {
+        std::fputs("bench_time_to_window: the X server has no DAMAGE extension\n", stderr);
+        return 1;
+    }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
@@ -173,7 +213,7 @@ int main(int argc, char **argv)
     pollfd events{xcb_get_file_descriptor(x), POLLIN, 0};
     while (!watcher.done() && running(pid) && nowMs() - startMs < giveUpMs && !xcb_connection_has_error(x)) {
         while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(x)})
-            watcher.handle(event.get(), startMs);
+            watcher.handle(event.get(), startMs, pid);
         if (!watcher.done())
             poll(&events, 1, 100);
     }
@@ -191,6 +231,8 @@ int main(int argc, char **argv)
         return 1;
     }
     for (const double ms : watcher.seenAt())
+        std::printf("%.1f ", ms);
+    for (const double ms : watcher.cpuAt())
         std::printf("%.1f ", ms);
     std::printf("%ld\n", usage.ru_maxrss);
     return 0;
