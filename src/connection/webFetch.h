@@ -26,3 +26,8 @@ struct WebFetchOptions {
 // Performs one HTTP(S) request synchronously and returns the response body; empty bytes on any
 // failure. TLS certificates are always verified.
 QByteArray webFetch(const QByteArray &url, const WebFetchOptions &options = {});
+
+// Starts loading the web library on a thread of its own, so that the first request finds it
+// ready instead of loading it on the GUI thread. Returns at once; a request made meanwhile waits
+// for the load to end. The thread is joined when the program ends normally.
+void prepareWebFetch();
