@@ -80,7 +80,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME dialvps)
-set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS fonts-wqy-microhei)
+# libcurl is loaded at run time, so the scan of linked libraries does not find it.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "fonts-wqy-microhei, libcurl4 (>= 7.87.0)")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS ca-certificates)
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS dialvps-demo-service)
 set(CPACK_DEBIAN_CLIENT_DESCRIPTION "client for renting remote Windows servers on dial-up lines

@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 #include "account/LoginWindow.h"
 #include "connection/Gbk.h"
+#include "connection/webFetch.h"
 
 #include <QApplication>
 
@@ -18,5 +19,6 @@ int main(int argc, char *argv[])
     QObject::connect(loginWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
     loginWindow->show();
     loginWindow->activateWindow();
+    prepareWebFetch(); // loads libcurl beside the first paint rather than in the first request
     return app.exec();
 }

@@ -1,16 +1,14 @@
 #include "connection/webFetch.h"
 
+#include "connection/CurlLibrary.h"
 #include "connection/WebFetchText.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
-#include <curl/curl.h>
-#include <openssl/ssl.h>
-#include <openssl/x509_vfy.h>
-
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -25,10 +23,10 @@ QString extraCaFile()
     return qEnvironmentVariable("DIALVPS_CA_FILE");
 }
 
-bool curlReady()
+// libcurl's functions; only called once webFetch has found the library loaded.
+const CurlLibrary &curl()
 {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
+    return *curlLibrary();
 }
 
 // Where the system keeps its certificate authorities one file each (hashed names), the peer's
@@ -36,7 +34,7 @@ bool curlReady()
 bool hasSystemCaDirectory(CURL *handle)
 {
     char *directory = nullptr;
-    return curl_easy_getinfo(handle, CURLINFO_CAPATH, &directory) == CURLE_OK && directory
+    return curl().easyGetinfo(handle, CURLINFO_CAPATH, &directory) == CURLE_OK && directory
            && QFileInfo(QFile::decodeName(directory)).isDir();
 }
 
@@ -45,18 +43,18 @@ bool hasSystemCaDirectory(CURL *handle)
 class RequestHandle {
 public:
     explicit RequestHandle(void *callersHandle)
-        : handle_(callersHandle ? static_cast<CURL *>(callersHandle) : curl_easy_init()), owned_(!callersHandle)
+        : handle_(callersHandle ? static_cast<CURL *>(callersHandle) : curl().easyInit()), owned_(!callersHandle)
     {
         // A handle of our own looks the system's CAs up one by one; a caller's keeps its settings.
         if (owned_ && handle_ && hasSystemCaDirectory(handle_))
-            curl_easy_setopt(handle_, CURLOPT_CAINFO, static_cast<const char *>(nullptr));
+            curl().easySetopt(handle_, CURLOPT_CAINFO, static_cast<const char *>(nullptr));
     }
     ~RequestHandle()
     {
         if (handle_ && owned_)
-            curl_easy_cleanup(handle_);
+            curl().easyCleanup(handle_);
         else if (handle_)
-            curl_easy_reset(handle_);
+            curl().easyReset(handle_);
     }
     RequestHandle(const RequestHandle &) = delete;
     RequestHandle &operator=(const RequestHandle &) = delete;
@@ -68,13 +66,13 @@ private:
 };
 
 struct HeaderListDeleter {
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist *list) const { curl().slistFreeAll(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
 bool appendHeader(HeaderList &list, const QByteArray &line)
 {
-    curl_slist *extended = curl_slist_append(list.get(), line.constData());
+    curl_slist *extended = curl().slistAppend(list.get(), line.constData());
     if (!extended)
         return false;
     (void)list.release();
@@ -143,9 +141,9 @@ int watchIdle(void *userData, curl_off_t, curl_off_t downloaded, curl_off_t, cur
 CURLcode addExtraAuthorities(CURL *, void *sslContext, void *userData)
 {
     const auto *caFile = static_cast<const QByteArray *>(userData);
-    X509_STORE *store = SSL_CTX_get_cert_store(static_cast<SSL_CTX *>(sslContext));
+    X509_STORE *store = curl().sslContextCertStore(static_cast<SSL_CTX *>(sslContext));
     if (store)
-        X509_STORE_load_file(store, caFile->constData()); // unreadable: the system's CAs still apply
+        curl().certStoreLoadFile(store, caFile->constData()); // unreadable: the system's CAs still apply
     return CURLE_OK;
 }
 
@@ -162,7 +160,7 @@ public:
     template <typename Value>
     void set(CURLoption option, Value value)
     {
-        ok_ = ok_ && curl_easy_setopt(handle_, option, value) == CURLE_OK;
+        ok_ = ok_ && curl().easySetopt(handle_, option, value) == CURLE_OK;
     }
     bool ok() const { return ok_; }
 
@@ -271,7 +269,7 @@ bool prepare(CURL *handle, const Request &request, const WebFetchOptions &option
 
 QByteArray webFetch(const QByteArray &url, const WebFetchOptions &options)
 {
-    if (!curlReady())
+    if (!curlLibrary())
         return {};
     const RequestHandle handle(options.requestObject);
     if (!handle.get())
@@ -289,8 +287,8 @@ QByteArray webFetch(const QByteArray &url, const WebFetchOptions &options)
     HeaderList proxyHeaders;
     long status = 0;
     const bool done = prepare(handle.get(), request, options, transfer, headers, proxyHeaders)
-        && curl_easy_perform(handle.get()) == CURLE_OK
-        && curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
+        && curl().easyPerform(handle.get()) == CURLE_OK
+        && curl().easyGetinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
 
     const QByteArray responseHeaders = done ? normaliseSetCookie(transfer.headers) : QByteArray();
     QByteArray responseCookies = collectCookies(responseHeaders);
@@ -305,4 +303,10 @@ QByteArray webFetch(const QByteArray &url, const WebFetchOptions &options)
     if (options.returnedStatus)
         *options.returnedStatus = done ? int(status) : 0;
     return done ? transfer.body : QByteArray();
+}
+
+void prepareWebFetch()
+{
+    // Only the first call starts a thread; the object joins it when the program ends.
+    static const std::jthread loader([] { curlLibrary(); });
 }
