@@ -30,7 +30,12 @@ protected:
     }
     void TearDown() override { qunsetenv("DIALVPS_CA_FILE"); }
 
-    static void trust(const QString &file) { qputenv("DIALVPS_CA_FILE", file.toUtf8()); }
+    // Through the wide environment: qputenv's bytes are read in the ANSI code page, which may lack
+    // the name's characters.
+    static void trust(const QString &file)
+    {
+        _wputenv_s(L"DIALVPS_CA_FILE", reinterpret_cast<const wchar_t *>(file.utf16()));
+    }
     QByteArray host() const { return QUrl(QString::fromLatin1(peer)).host().toLatin1(); }
 
     const QByteArray peer = qgetenv("DIALVPS_TEST_HTTPS_PEER");
