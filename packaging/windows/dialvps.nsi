@@ -1,7 +1,7 @@
 ; The Windows installer of dialvps, made by scripts/package-windows from the folder that
 ; scripts/build-windows deploys. Defines from the script: VERSION, SOURCE (that folder), OUTFILE and
 ; REMOVE (an include file that deletes exactly the installed files and folders).
-Unicode true
+Target amd64-unicode ; a 64-bit installer: 64-bit Windows and Wine without its 32-bit half run it
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
