@@ -29,3 +29,6 @@ set(ZLIB_USE_STATIC_LIBS ON)
 # The cross-built Qt runs its tools (moc, rcc, uic) from the host's Qt of the same version.
 set(QT_HOST_PATH /usr CACHE PATH "")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
+
+# ctest and try_run start the Windows programs through Wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)

@@ -74,8 +74,11 @@ QByteArray subjectAltName(const QStringList &serverNames)
     QByteArrayList entries;
     for (const QString &name : serverNames) {
         const QByteArray bytes = name.toUtf8();
-        const bool isAddress = OctetString(a2i_IPADDRESS(bytes.constData())) != nullptr;
-        entries.append((isAddress ? QByteArrayLiteral("IP:") : QByteArrayLiteral("DNS:")) + bytes);
+        // An address is also written as a DNS entry: libcurl 7.88 on Windows (schannel) checks the
+        // name against DNS entries only when it verifies with a CA file of its own.
+        if (OctetString(a2i_IPADDRESS(bytes.constData())))
+            entries.append(QByteArrayLiteral("IP:") + bytes);
+        entries.append(QByteArrayLiteral("DNS:") + bytes);
     }
     return entries.join(',');
 }

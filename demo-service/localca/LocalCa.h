@@ -7,8 +7,8 @@
 #include <optional>
 
 // A certificate authority made on this machine and one server certificate signed by it, for
-// the demo service and the tests. Names that read as IP addresses become IP entries of the
-// server certificate's subjectAltName, the others DNS entries.
+// the demo service and the tests. Every name becomes a DNS entry of the server certificate's
+// subjectAltName; names that read as IP addresses also an IP entry.
 
 struct CertificatePems {
     QByteArray caCertificate;

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <curl/curl.h>
-#include <openssl/ssl.h>
-#include <openssl/x509_vfy.h>
 
-// The libcurl functions that webFetch calls, and the two OpenSSL functions that add the extra CA
-// file. Where the platform allows, libcurl is loaded at the first request rather than at program
-// start, so that the first window does not wait for libcurl and the many libraries it links.
+// The libcurl functions that webFetch calls. Where the platform allows, libcurl is loaded at the
+// first request rather than at program start, so that the first window does not wait for libcurl
+// and the many libraries it links.
 struct CurlLibrary {
     decltype(&curl_global_init) globalInit;
     decltype(&curl_easy_init) easyInit;
@@ -17,8 +15,7 @@ struct CurlLibrary {
     decltype(&curl_easy_cleanup) easyCleanup;
     decltype(&curl_slist_append) slistAppend;
     decltype(&curl_slist_free_all) slistFreeAll;
-    decltype(&SSL_CTX_get_cert_store) sslContextCertStore;
-    decltype(&X509_STORE_load_file) certStoreLoadFile;
+    void *loadedHandle; // the library loaded at run time, whose TLS library's functions it finds; else null
 };
 
 // The library, loaded and initialised (curl_global_init) on the first call; null when it cannot

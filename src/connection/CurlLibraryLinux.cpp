@@ -10,8 +10,6 @@ bool resolve(void *library, const char *name, Function &function)
     return function != nullptr;
 }
 
-// OpenSSL's functions are looked up through libcurl's handle: they come from the very OpenSSL
-// that libcurl was built with.
 const CurlLibrary *load()
 {
     static CurlLibrary library;
@@ -26,9 +24,8 @@ const CurlLibrary *load()
         && resolve(handle, "curl_easy_reset", library.easyReset)
         && resolve(handle, "curl_easy_cleanup", library.easyCleanup)
         && resolve(handle, "curl_slist_append", library.slistAppend)
-        && resolve(handle, "curl_slist_free_all", library.slistFreeAll)
-        && resolve(handle, "SSL_CTX_get_cert_store", library.sslContextCertStore)
-        && resolve(handle, "X509_STORE_load_file", library.certStoreLoadFile);
+        && resolve(handle, "curl_slist_free_all", library.slistFreeAll);
+    library.loadedHandle = handle;
     if (!complete || library.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return nullptr; // the handle stays open: nothing may be unloaded under a half-initialised libcurl
     return &library;

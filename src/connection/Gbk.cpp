@@ -1,32 +1,10 @@
 #include "connection/Gbk.h"
 
-GbkCodec::GbkCodec()
-    : encoder_("GBK", QStringConverter::Flag::Stateless)
-    , decoder_("GBK", QStringConverter::Flag::Stateless)
-{
-}
+GbkCodec::GbkCodec(const GbkCodec &) : GbkCodec() {}
 
-bool GbkCodec::isValid() const
+GbkCodec &GbkCodec::operator=(const GbkCodec &)
 {
-    return encoder_.isValid() && decoder_.isValid();
-}
-
-QByteArray GbkCodec::encode(QStringView text)
-{
-    return encoder_.encode(text);
-}
-
-QString GbkCodec::decode(QByteArrayView bytes)
-{
-    // The converter drops a lead byte (0x81 to 0xFE) that ends the input. Followed by a byte that
-    // continues no character it becomes U+FFFD, as inside a text; that byte's U+0000 is cut off.
-    if (bytes.isEmpty() || static_cast<uchar>(bytes.back()) < 0x81)
-        return decoder_.decode(bytes);
-    QByteArray closed(bytes.data(), bytes.size());
-    closed.append('\0');
-    QString text = decoder_.decode(closed);
-    text.chop(1);
-    return text;
+    return *this;
 }
 
 QByteArray toGbk(QStringView text)

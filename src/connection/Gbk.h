@@ -2,21 +2,26 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
-#include <QStringEncoder>
+
+#include <memory>
 
 // The one GBK (code page 936) codec of the program. Unmappable characters become "?"; a lead byte
-// without its second byte decodes as U+FFFD, at the end of a text as inside it.
+// without its second byte decodes as U+FFFD, at the end of a text as inside it. One implementation
+// per platform: Qt's converter on Linux, the system's code page 936 on Windows.
 class GbkCodec {
 public:
     GbkCodec();
+    ~GbkCodec();
+    // The converters keep no state between calls: a copy makes converters of its own.
+    GbkCodec(const GbkCodec &);
+    GbkCodec &operator=(const GbkCodec &);
     bool isValid() const;
     QByteArray encode(QStringView text);
     QString decode(QByteArrayView bytes);
 
 private:
-    QStringEncoder encoder_;
-    QStringDecoder decoder_;
+    struct Converters;
+    std::unique_ptr<Converters> converters_;
 };
 
 // Convenience forms for single conversions.

@@ -1,6 +1,7 @@
 #include "connection/webFetch.h"
 
 #include "connection/CurlLibrary.h"
+#include "connection/ExtraCa.h"
 #include "connection/WebFetchText.h"
 
 #include <QElapsedTimer>
@@ -137,16 +138,6 @@ int watchIdle(void *userData, curl_off_t, curl_off_t downloaded, curl_off_t, cur
     return transfer->connected && transfer->sinceActivity.elapsed() > transfer->idleLimitMs ? 1 : 0;
 }
 
-// Trusts the extra CA file besides the system's certificate authorities.
-CURLcode addExtraAuthorities(CURL *, void *sslContext, void *userData)
-{
-    const auto *caFile = static_cast<const QByteArray *>(userData);
-    X509_STORE *store = curl().sslContextCertStore(static_cast<SSL_CTX *>(sslContext));
-    if (store)
-        curl().certStoreLoadFile(store, caFile->constData()); // unreadable: the system's CAs still apply
-    return CURLE_OK;
-}
-
 struct Request {
     QByteArray url;
     QByteArray requestHeaders;
@@ -248,17 +239,14 @@ bool prepare(CURL *handle, const Request &request, const WebFetchOptions &option
     set.set(CURLOPT_SSL_VERIFYHOST, 2L);
     set.set(CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
     set.set(CURLOPT_PROXY_SSL_VERIFYHOST, 2L);
-    if (!request.caFile.isEmpty()) {
-        set.set(CURLOPT_CA_CACHE_TIMEOUT, 0L); // the extra CAs must not outlive this request
-        set.set(CURLOPT_SSL_CTX_FUNCTION, &addExtraAuthorities);
-        set.set(CURLOPT_SSL_CTX_DATA, &request.caFile);
-    }
     set.set(CURLOPT_WRITEFUNCTION, &receiveBody);
     set.set(CURLOPT_WRITEDATA, &transfer);
     set.set(CURLOPT_HEADERFUNCTION, &receiveHeader);
     set.set(CURLOPT_HEADERDATA, &transfer);
     setTimeouts(set, transfer, options.timeoutSeconds);
     setMethodAndBody(set, options);
+    if (!request.caFile.isEmpty() && !trustExtraCaFile(handle, request.caFile))
+        return false;
     if (!buildHeaderList(request, headers) || !setProxy(set, options, proxyHeaders))
         return false;
     set.set(CURLOPT_HTTPHEADER, headers.get());
@@ -281,7 +269,7 @@ QByteArray webFetch(const QByteArray &url, const WebFetchOptions &options)
         *options.extraHeaders = requestHeaders;
 
     const Request request{url, requestHeaders, options.cookies ? *options.cookies : QByteArray(),
-                          QFile::encodeName(extraCaFile())};
+                          caFileName(extraCaFile())};
     Transfer transfer;
     HeaderList headers;
     HeaderList proxyHeaders;

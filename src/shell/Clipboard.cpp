@@ -1,5 +1,7 @@
 #include "shell/Clipboard.h"
 
+#include "shell/ClipboardSecret.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -9,6 +11,6 @@ void copyToClipboard(const QString &text, bool secret)
     auto *mime = new QMimeData;
     mime->setText(text);
     if (secret)
-        mime->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+        markAsSecret(*mime);
     QGuiApplication::clipboard()->setMimeData(mime);
 }

@@ -94,6 +94,8 @@ TEST(WindowsMachineCode, IsSixteenHexDigitsAndTheSameOnEveryReading)
     ASSERT_EQ(first.size(), 16);
     EXPECT_EQ(QByteArray::fromHex(first).toHex().toUpper(), first);
     EXPECT_EQ(platformMachineCode(), first);
+    // scripts/test-windows compares the codes of two runs of this test.
+    RecordProperty("machine_code", first.toStdString());
 }
 
 } // namespace

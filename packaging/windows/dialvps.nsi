@@ -1,0 +1,53 @@
+; The Windows installer of dialvps, made by scripts/package-windows from the folder that
+; scripts/build-windows deploys. Defines from the script: VERSION, SOURCE (that folder), OUTFILE and
+; REMOVE (an include file that deletes exactly the installed files and folders).
+Target amd64-unicode ; a 64-bit installer: 64-bit Windows and Wine without its 32-bit half run it
+SetCompressor /SOLID lzma
+RequestExecutionLevel admin
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\dialvps"
+
+Name "dialvps ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\dialvps"
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+Function .onInit
+  SetRegView 64
+  SetShellVarContext all
+FunctionEnd
+
+Function un.onInit
+  SetRegView 64
+  SetShellVarContext all
+FunctionEnd
+
+Section "dialvps"
+  SetOutPath "$INSTDIR"
+  File /r "${SOURCE}\*.*"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  CreateDirectory "$SMPROGRAMS\dialvps"
+  CreateShortcut "$SMPROGRAMS\dialvps\dialvps.lnk" "$INSTDIR\dialvps.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "dialvps"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\dialvps.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+  Delete "$SMPROGRAMS\dialvps\dialvps.lnk"
+  RMDir "$SMPROGRAMS\dialvps"
+  !include "${REMOVE}"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

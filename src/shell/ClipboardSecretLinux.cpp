@@ -1,0 +1,8 @@
+#include "shell/ClipboardSecret.h"
+
+#include <QMimeData>
+
+void markAsSecret(QMimeData &mime)
+{
+    mime.setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+}
