@@ -90,7 +90,8 @@ LoginWindow::~LoginWindow()
 
 bool LoginWindow::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && !started_) {
+    // Only its own activation: some platforms also activate a hidden parent with its child window.
+    if (event->type() == QEvent::WindowActivate && !started_ && isVisible()) {
         started_ = true;
         QTimer::singleShot(0, this, [this] { runStartup(context_, *客户1, *标签_标题); });
     }

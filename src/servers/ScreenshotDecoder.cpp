@@ -2,7 +2,23 @@
 
 #include "servers/ScreenshotImage.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPromise>
+
+namespace {
+// Loads Qt's JPEG reader on the calling thread, once. A thread that loads it first is left with
+// per-thread state that the MinGW runtime frees before destroying it: the thread crashes as it ends.
+void loadJpegReader()
+{
+    [[maybe_unused]] static const bool loaded = [] {
+        QBuffer nothing;
+        nothing.open(QIODevice::ReadOnly);
+        QImageReader(&nothing, "jpeg").canRead();
+        return true;
+    }();
+}
+} // namespace
 
 ScreenshotDecoder::~ScreenshotDecoder()
 {
@@ -11,6 +27,7 @@ ScreenshotDecoder::~ScreenshotDecoder()
 
 QFuture<QImage> ScreenshotDecoder::decode(QByteArray bytes)
 {
+    loadJpegReader();
     picture_.cancel();
     QPromise<QImage> promise;
     picture_ = promise.future();

@@ -266,8 +266,9 @@ TEST_F(HintFieldTest, HiddenWindowKeepsItsTimerStopped)
 
 TEST_F(HintFieldTest, FocusChangesOnlyTheOutline)
 {
-    EXPECT_EQ(outlineColour(plain), outlineIdle);
-    EXPECT_EQ(outlineColour(password), outlineIdle);
+    // Whether the window is already active here depends on the platform.
+    for (const HintField *field : {plain, password})
+        EXPECT_EQ(outlineColour(field), field->hasFocus() ? outlineFocus : outlineIdle) << field->objectName().toStdString();
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

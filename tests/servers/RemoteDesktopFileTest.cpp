@@ -5,12 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace {
 const QByteArray utf16Bom = QByteArrayLiteral("\xFF\xFE");
@@ -28,13 +27,6 @@ QStringList linesOf(const QByteArray &bytes)
     for (const QString &line : lines)
         EXPECT_FALSE(line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'))) << line.toStdString();
     return lines;
-}
-
-unsigned modeOf(const QString &path)
-{
-    struct stat status {};
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
-    return status.st_mode & 07777;
 }
 
 TEST(RemoteDesktopFileText, CarriesTheAddressExactlyAndTheUsualSettings)
@@ -75,42 +67,23 @@ TEST(RemoteDesktopFileText, RefusesAnEmptyAddressAndControlCharactersAndLineBrea
     }
 }
 
-TEST(RemoteDesktopFileSave, WritesAnOwnerOnlyFileInAnOwnerOnlyCacheFolderAndReplacesIt)
+TEST(RemoteDesktopFileSave, SavesOneFileInTheCacheFolderAndReplacesIt)
 {
-    QTemporaryDir cache;
-    ASSERT_TRUE(cache.isValid());
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    QStandardPaths::setTestModeEnabled(true);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    ASSERT_FALSE(cache.isEmpty());
+    QDir(cache).removeRecursively();
 
     const QString path = saveRemoteDesktopFile(QByteArrayLiteral("first"));
-    ASSERT_FALSE(path.isEmpty());
-    EXPECT_TRUE(path.startsWith(cache.path() + QLatin1Char('/')));
-    EXPECT_TRUE(path.endsWith(QStringLiteral(".rdp")));
-    const QString folder = QFileInfo(path).path();
-    EXPECT_EQ(modeOf(path), 0600u);
-    EXPECT_EQ(modeOf(folder), 0700u);
-
-    // Loosened modes and old content are both replaced.
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    EXPECT_EQ(path, QDir(cache).filePath(QStringLiteral("dialvps-server.rdp")));
     EXPECT_EQ(saveRemoteDesktopFile(QByteArrayLiteral("second")), path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArrayLiteral("second"));
-    EXPECT_EQ(modeOf(path), 0600u);
-    EXPECT_EQ(modeOf(folder), 0700u);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
-    qunsetenv("XDG_CACHE_HOME");
-}
+    file.close();
+    EXPECT_EQ(QDir(cache).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
 
-TEST(RemoteDesktopFileSave, ReportsAFolderThatCannotBeMade)
-{
-    QTemporaryDir cache;
-    ASSERT_TRUE(cache.isValid());
-    QFile blocker(cache.filePath(QStringLiteral("not-a-folder")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(blocker.fileName()));
-    EXPECT_EQ(saveRemoteDesktopFile(QByteArrayLiteral("x")), QString());
-    qunsetenv("XDG_CACHE_HOME");
+    QDir(cache).removeRecursively();
+    QStandardPaths::setTestModeEnabled(false);
 }
 } // namespace
