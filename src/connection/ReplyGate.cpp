@@ -14,8 +14,9 @@ void ReplyGate::receive(QByteArray chunk)
 {
     if (lost_)
         return;
-    if (depth_ >= maxDepth && waitingBytes_ + chunk.size() > maxHeldBytes) {
-        // The service sends faster than its notices are closed: give the connection up.
+    if (waitingBytes_ + chunk.size() > maxHeldBytes) {
+        // The service sends faster than its replies are handled (its notices closed, or, on an
+        // event loop that delivers socket data first, the handlings even started): give it up.
         receiveLoss();
         handlers_.breakConnection();
         return;

@@ -13,8 +13,8 @@
 // in a notice keeps the event loop running, so the next reply is handled on top of it; at most
 // maxDepth handlings are nested that way. Replies that arrive while the gate is full wait, in
 // order, and are handled as the open handlings return. When more than maxHeldBytes would wait,
-// the connection counts as broken: the rest is dropped and its loss is handled after the replies
-// that arrived before it.
+// full gate or not, the connection counts as broken: the rest is dropped and its loss is handled
+// after the replies that arrived before it.
 class ReplyGate : public QObject {
 public:
     struct Handlers {
@@ -27,8 +27,9 @@ public:
     // and 找回密码短信, 消息, 版本 and the loss bring that to thirteen. A nested handling takes
     // about 3 KB of stack, so sixteen stay near 50 KB.
     static constexpr int maxDepth = 16;
-    // What may wait while the gate is full.
-    static constexpr qsizetype maxHeldBytes = qsizetype(1) << 20;
+    // What may wait for its handling, however deep the gate: well past any burst of real replies
+    // and past what a hostile peer may send before the handlings catch up.
+    static constexpr qsizetype maxHeldBytes = qsizetype(4) << 20;
 
     ReplyGate(Handlers handlers, QObject *parent);
 

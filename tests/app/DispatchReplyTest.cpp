@@ -240,7 +240,7 @@ TEST_F(DispatchTest, AServiceThatOutrunsItsNoticesIsCutOffAfterWhatItSentBefore)
                                       int(patience.remainingTime())); // the loss is checked below
     };
     const QString padding(16 * 1024, QLatin1Char('x')); // an unread field 4
-    const int sent = 200;
+    const int sent = int(2 * ReplyGate::maxHeldBytes / padding.size());
     QStringList replies;
     for (int n = 1; n <= sent; ++n)
         replies.append(QStringLiteral("消息|%1|0|").arg(n) + padding);

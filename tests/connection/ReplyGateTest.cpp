@@ -106,6 +106,26 @@ TEST_F(ReplyGateTest, PastTheBoundTheConnectionBreaksAfterWhatArrivedBefore)
     EXPECT_EQ(breaks, 1);
 }
 
+TEST_F(ReplyGateTest, WhatArrivesBeforeAnyHandlingStartsIsBoundedToo)
+{
+    // An event loop that delivers socket data ahead of later turns (as Windows' does while the
+    // data keeps coming) lets arrivals pile up before the first handling.
+    fed = true; // handlings return at once
+    const qsizetype big = ReplyGate::maxHeldBytes / 16;
+    QList<QByteArray> expected;
+    for (int n = 1; n <= 16; ++n) {
+        gate->receive(numbered('b', n, big));
+        expected.append(numbered('b', n).chopped(1));
+    }
+    gate->receive(numbered('b', 17)); // past the bound
+    gate->receive(numbered('r', 99));
+    expected.append("lost");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handled, expected);
+    EXPECT_EQ(breaks, 1);
+}
+
 TEST(ReplyGate, ItsOwnerMayGoAwayDuringAHandling)
 {
     QList<QByteArray> handled;
