@@ -58,8 +58,9 @@ TEST(WindowsClipboard, HoldsExactlyTheTextAlsoAsAnsiText)
         copyToClipboard(text, false);
         EXPECT_EQ(clipboardText(), text);
         // The system makes the ANSI form in the code page of the user's locale: GBK on a Chinese system.
-        if (GetACP() == 936)
+        if (GetACP() == 936) {
             EXPECT_EQ(clipboardAnsiText(), toGbk(text));
+        }
         for (const char *format : secretFormats)
             EXPECT_FALSE(clipboardBytes(RegisterClipboardFormatA(format))) << format;
     }
