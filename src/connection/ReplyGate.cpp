@@ -15,8 +15,8 @@ void ReplyGate::receive(QByteArray chunk)
     if (lost_)
         return;
     if (waitingBytes_ + chunk.size() > maxHeldBytes) {
-        // The service sends faster than its replies are handled (its notices closed, or, on an
-        // event loop that delivers socket data first, the handlings even started): give it up.
+        // The service sends faster than its replies are handled: their notices stay open, or, on
+        // an event loop that delivers socket data first, their handlings have not even started.
         receiveLoss();
         handlers_.breakConnection();
         return;

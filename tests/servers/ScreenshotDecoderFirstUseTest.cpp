@@ -28,7 +28,8 @@ TEST(ScreenshotDecoderFirstUse, DecodesAndItsThreadEndsCleanly)
 }
 } // namespace
 
-// Only what the decoder needs: with it, a thread left with freed state crashed on ending every time.
+// Only what the decoder needs. Here the decoder's thread, once it had loaded the reader itself,
+// crashed every time it ended.
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
