@@ -4,7 +4,6 @@
 #include "servers/ScreenshotImage.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,17 +63,19 @@ TEST(Screenshot, RefusesWhatIsNotAWholeReasonableJpeg)
     }
 }
 
-TEST(Screenshot, ADecodeStopsSoonWhenAsked)
+TEST(Screenshot, ADecodeStopsReadingOnceAsked)
 {
     const QByteArray slow = slowJpeg();
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_EQ(decodeScreenshot(slow).size(), QSize(2048, 2048));
-    const qint64 wholeDecode = clock.elapsed();
+    int asked = 0;
+    ASSERT_EQ(decodeScreenshot(slow, [&] { return ++asked, false; }).size(), QSize(2048, 2048));
+    const int askedInAWholeDecode = asked;
+    ASSERT_GT(askedInAWholeDecode, 20);
 
-    clock.restart();
-    EXPECT_TRUE(decodeScreenshot(slow, [&] { return clock.elapsed() >= wholeDecode / 10; }).isNull());
-    EXPECT_LT(clock.elapsed(), wholeDecode / 2);
+    // Asked to stop a tenth of the way in, the decoder reads nothing more and asks no more.
+    asked = 0;
+    const int stopAt = askedInAWholeDecode / 10;
+    EXPECT_TRUE(decodeScreenshot(slow, [&] { return ++asked >= stopAt; }).isNull());
+    EXPECT_EQ(asked, stopAt);
 }
 
 TEST(Screenshot, DecoderStopsTheDecodeStillRunningForANewOneAndWhenDestroyed)

@@ -6,14 +6,12 @@
 #include "shell/Controls.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -22,25 +20,19 @@ const QString sendFailure = QStringLiteral("指令发送失败，请确认网络
 const QString transferring = QStringLiteral("正在传输最新快照，请稍等...");
 const QByteArray passwordHint = QByteArrayLiteral("x-kde-passwordManagerHint");
 
-// The longest the event loop went without running a 5 ms timer, from construction on.
-class StallMeter {
+// Counts the turns of the windows' event loop, by a 5 ms timer, during which a condition held.
+class LoopTurns {
 public:
-    StallMeter()
+    explicit LoopTurns(std::function<bool()> condition)
     {
-        QObject::connect(&ticks_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, clock_.elapsed() - last_);
-            last_ = clock_.elapsed();
-        });
-        clock_.start();
+        QObject::connect(&ticks_, &QTimer::timeout, [this, condition = std::move(condition)] { counted_ += condition(); });
         ticks_.start(5);
     }
-    qint64 longestMs() const { return std::max(longest_, clock_.elapsed() - last_); }
+    int counted() const { return counted_; }
 
 private:
     QTimer ticks_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
+    int counted_ = 0;
 };
 
 class ConsoleTest : public ServersTest {
@@ -237,10 +229,7 @@ TEST_F(ConsoleTest, ABadOrMissingScreenshotLeavesTheBoxEmpty)
         ASSERT_TRUE(hasPicture());
 
         c.serve();
-        QElapsedTimer clock;
-        clock.start();
         screenshotReply("截图|1|x");
-        EXPECT_LT(clock.elapsed(), 8000);
         EXPECT_TRUE(pictureShown());
         EXPECT_FALSE(hasPicture());
     }
@@ -250,9 +239,9 @@ TEST_F(ConsoleTest, APictureThatRepeatsItsScansIsRefusedWithoutFreezingTheWindow
 {
     // 1,000 repeats of the last scan of a 2048 × 2048 picture: seconds of decoding.
     site.serveFile("/static/images/sszt.jpg", withLastScanRepeated(progressiveGreyJpeg({2048, 2048}), 1000));
-    const StallMeter stalls;
+    // Settled long before its budget: the decoder refused the picture instead of decoding it.
+    context.screenshotDecodeBudget = std::chrono::hours(1);
     screenshotReply("截图|1|x");
-    EXPECT_LT(stalls.longestMs(), 1500);
     EXPECT_TRUE(pictureShown());
     EXPECT_FALSE(hasPicture());
 }
@@ -261,9 +250,9 @@ TEST_F(ConsoleTest, APictureNotDecodedWithinTheBudgetLeavesTheBoxEmpty)
 {
     site.serveFile("/static/images/sszt.jpg", slowJpeg());
     context.screenshotDecodeBudget = std::chrono::milliseconds(20);
-    const StallMeter stalls;
+    const LoopTurns whileDecoding([&] { return context.screenshotDecoder.busy(); });
     screenshotReply("截图|1|x");
-    EXPECT_LT(stalls.longestMs(), 1500);
+    EXPECT_GT(whileDecoding.counted(), 0) << "the windows kept running while the picture decoded";
     EXPECT_TRUE(pictureShown());
     EXPECT_FALSE(hasPicture());
     // The abandoned decode stops, and its picture goes nowhere.

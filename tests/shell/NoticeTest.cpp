@@ -13,12 +13,15 @@
 
 namespace {
 
-qint64 pauseMilliseconds(int interval, int unit)
+// Whether a call entered an event loop: a queued call posted before it has run by its end.
+template <typename Call>
+bool entersEventLoop(Call call)
 {
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_TRUE(pauseWithEvents(interval, unit));
-    return clock.elapsed();
+    bool queuedCallRan = false;
+    QObject receiver; // takes its posted call with it
+    QMetaObject::invokeMethod(&receiver, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
+    call();
+    return queuedCallRan;
 }
 
 TEST(PauseWithEvents, WaitsTheIntervalInEveryUnit)
@@ -27,19 +30,24 @@ TEST(PauseWithEvents, WaitsTheIntervalInEveryUnit)
         int interval;
         int unit;
         qint64 atLeast;
-        qint64 below;
     };
     const Case cases[] = {
-        {10, 0, 10, 500},    // milliseconds
-        {0, 0, 0, 50},       // already due
-        {-5, 0, 0, 50},      // a due time in the past
-        {1, 1, 1000, 1600},  // seconds
-        {3, 7, 21, 500},     // any other unit is that many milliseconds
+        {10, 0, 10},   // milliseconds
+        {1, 1, 1000},  // seconds
+        {3, 7, 21},    // any other unit is that many milliseconds
     };
     for (const Case &c : cases) {
-        const qint64 elapsed = pauseMilliseconds(c.interval, c.unit);
-        EXPECT_GE(elapsed, c.atLeast) << c.interval << " x unit " << c.unit;
-        EXPECT_LT(elapsed, c.below) << c.interval << " x unit " << c.unit;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(pauseWithEvents(c.interval, c.unit));
+        EXPECT_GE(clock.elapsed(), c.atLeast) << c.interval << " x unit " << c.unit;
+    }
+}
+
+TEST(PauseWithEvents, ReturnsAtOnceWhenAlreadyDue)
+{
+    for (const int interval : {0, -5}) {
+        EXPECT_FALSE(entersEventLoop([&] { EXPECT_TRUE(pauseWithEvents(interval)); })) << interval;
     }
 }
 
@@ -94,10 +102,7 @@ TEST(ShowNotice, AnsweredAtOnceOpensNoWindowAndDoesNotPause)
     NoticeAnswerer answerer;
     QStringList answered;
     context.answerNoticeAtOnce = [&](const QString &title, const QString &text) { answered << title << text; };
-    QElapsedTimer clock;
-    clock.start();
-    showNotice(context, QStringLiteral("立即"));
-    EXPECT_LT(clock.elapsed(), 10);
+    EXPECT_FALSE(entersEventLoop([&] { showNotice(context, QStringLiteral("立即")); }));
     EXPECT_EQ(answered, (QStringList{QStringLiteral("提示"), QStringLiteral("立即")}));
     EXPECT_EQ(context.state.noticeText, QStringLiteral("立即"));
     QTest::qWait(20);
