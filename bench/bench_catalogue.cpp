@@ -1,7 +1,7 @@
 // Loading a large catalogue into the server list and searching it, through the window's own code.
 #include "account/HintField.h"
-#include "app/AppContext.h"
 #include "connection/Gbk.h"
+#include "context/AppContext.h"
 #include "servers/Catalogue.h"
 #include "servers/CatalogueModel.h"
 #include "servers/ServerListWindow.h"

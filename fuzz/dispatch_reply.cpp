@@ -10,10 +10,11 @@
 #include "account/LoginWindow.h"
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
-#include "app/AppContext.h"
+#include "app/Startup.h"
 #include "app/dispatchReply.h"
 #include "connection/Gbk.h"
 #include "connection/Message.h"
+#include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
 #include "servers/ServerListWindow.h"
 #include "support/NoticeAnswerer.h"
@@ -41,7 +42,7 @@ enum ChoiceBit : std::uint8_t {
 void openWindows(AppContext &context, std::uint8_t choice)
 {
     if (choice & loginBit) {
-        auto *login = new LoginWindow(context);
+        auto *login = makeLoginWindow(context);
         login->show();
         if (choice & registerBit)
             (new RegisterWindow(context, login))->show();

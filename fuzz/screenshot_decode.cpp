@@ -1,7 +1,7 @@
 // The screenshot file from the web site, decoded for the console's picture box.
 #include "FuzzSupport.h"
 
-#include "servers/ScreenshotImage.h"
+#include "screenshot/ScreenshotImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

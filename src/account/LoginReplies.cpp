@@ -1,10 +1,10 @@
 #include "account/LoginReplies.h"
 
 #include "account/LoginWindow.h"
-#include "servers/ServerListWindow.h"
-#include "app/AppContext.h"
 #include "connection/Gbk.h"
 #include "connection/Message.h"
+#include "context/AppContext.h"
+#include "servers/ServerListWindow.h"
 #include "shell/Notice.h"
 
 namespace {

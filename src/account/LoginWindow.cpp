@@ -4,9 +4,8 @@
 #include "account/HintField.h"
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
-#include "app/AppContext.h"
-#include "app/Startup.h"
 #include "connection/Gbk.h"
+#include "context/AppContext.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"
 
@@ -80,7 +79,6 @@ LoginWindow::LoginWindow(AppContext &context)
     客户1->setObjectName(QStringLiteral("客户1"));
     context_.windows.login = this;
     context_.serviceClient = 客户1;
-    routeServiceEvents(context_, *客户1, this);
 }
 
 LoginWindow::~LoginWindow()
@@ -93,7 +91,8 @@ bool LoginWindow::event(QEvent *event)
     // Only its own activation: some platforms also activate a hidden parent with its child window.
     if (event->type() == QEvent::WindowActivate && !started_ && isVisible()) {
         started_ = true;
-        QTimer::singleShot(0, this, [this] { runStartup(context_, *客户1, *标签_标题); });
+        if (context_.startUp)
+            QTimer::singleShot(0, this, [this] { context_.startUp(*客户1, *标签_标题); });
     }
     return FramedWindow::event(event);
 }

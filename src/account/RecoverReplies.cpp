@@ -1,9 +1,9 @@
 #include "account/RecoverReplies.h"
 
 #include "account/RecoverWindow.h"
-#include "app/AppContext.h"
 #include "connection/Gbk.h"
 #include "connection/Message.h"
+#include "context/AppContext.h"
 #include "shell/Notice.h"
 
 void handleRecoverSmsReply(AppContext &context, const ReplyFields &fields)

@@ -2,7 +2,7 @@
 
 #include "account/AccountControls.h"
 #include "account/HintField.h"
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"
 

@@ -1,9 +1,9 @@
 #include "account/RegisterReplies.h"
 
 #include "account/RegisterWindow.h"
-#include "app/AppContext.h"
 #include "connection/Gbk.h"
 #include "connection/Message.h"
+#include "context/AppContext.h"
 #include "shell/Notice.h"
 
 using SendCodeState = RegisterWindow::SendCodeState;

@@ -4,8 +4,8 @@
 #include "account/EntryChecks.h"
 #include "account/HintField.h"
 #include "account/PatternMatcher.h"
-#include "app/AppContext.h"
 #include "connection/Gbk.h"
+#include "context/AppContext.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"
 

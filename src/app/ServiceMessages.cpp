@@ -1,8 +1,8 @@
 #include "app/ServiceMessages.h"
 
-#include "app/AppContext.h"
 #include "connection/Gbk.h"
 #include "connection/Message.h"
+#include "context/AppContext.h"
 #include "shell/Notice.h"
 
 void handleServiceNotice(AppContext &context, const ReplyFields &fields)

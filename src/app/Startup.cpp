@@ -1,11 +1,12 @@
 #include "app/Startup.h"
 
-#include "app/AppContext.h"
+#include "account/LoginWindow.h"
 #include "app/dispatchReply.h"
 #include "connection/Gbk.h"
 #include "connection/ReplyGate.h"
 #include "connection/ServiceConnection.h"
 #include "connection/webFetch.h"
+#include "context/AppContext.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"
 
@@ -59,4 +60,14 @@ void routeServiceEvents(AppContext &context, QTcpSocket &serviceClient, QObject 
     QObject::connect(&serviceClient, &QTcpSocket::readyRead, owner,
                      [gate, &serviceClient] { gate->receive(readAvailableChunk(serviceClient)); });
     QObject::connect(&serviceClient, &QTcpSocket::disconnected, owner, [gate] { gate->receiveLoss(); });
+}
+
+LoginWindow *makeLoginWindow(AppContext &context)
+{
+    context.startUp = [&context](QTcpSocket &serviceClient, QLabel &titleLabel) {
+        runStartup(context, serviceClient, titleLabel);
+    };
+    auto *window = new LoginWindow(context);
+    routeServiceEvents(context, *window->客户1, window);
+    return window;
 }

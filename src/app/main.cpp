@@ -1,7 +1,8 @@
-#include "app/AppContext.h"
 #include "account/LoginWindow.h"
+#include "app/Startup.h"
 #include "connection/Gbk.h"
 #include "connection/webFetch.h"
+#include "context/AppContext.h"
 
 #include <QApplication>
 
@@ -15,7 +16,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     AppContext context;
-    auto *loginWindow = new LoginWindow(context);
+    auto *loginWindow = makeLoginWindow(context);
     QObject::connect(loginWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
     loginWindow->show();
     loginWindow->activateWindow();

@@ -1,9 +1,9 @@
 #include "servers/ConsoleReplies.h"
 
-#include "app/AppContext.h"
 #include "connection/Gbk.h"
 #include "connection/Message.h"
 #include "connection/webFetch.h"
+#include "context/AppContext.h"
 #include "servers/AwaitedPicture.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Notice.h"

@@ -1,7 +1,7 @@
 #include "servers/ServerConsoleWindow.h"
 
-#include "app/AppContext.h"
 #include "connection/Gbk.h"
+#include "context/AppContext.h"
 #include "servers/RemoteDesktopLaunch.h"
 #include "shell/Clipboard.h"
 #include "shell/Controls.h"

@@ -1,8 +1,8 @@
 #include "servers/ServerListReplies.h"
 
-#include "app/AppContext.h"
 #include "connection/Gbk.h"
 #include "connection/Message.h"
+#include "context/AppContext.h"
 #include "servers/ServerListWindow.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"

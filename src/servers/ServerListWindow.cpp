@@ -2,9 +2,9 @@
 
 #include "account/HintField.h"
 #include "account/LoginWindow.h"
-#include "app/AppContext.h"
 #include "connection/Gbk.h"
 #include "connection/webFetch.h"
+#include "context/AppContext.h"
 #include "servers/CatalogueModel.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"

@@ -1,5 +1,6 @@
 #include "AccountFixture.h"
 
+#include "app/Startup.h"
 #include "connection/Gbk.h"
 #include "connection/ServiceConnection.h"
 #include "servers/ServerListWindow.h"
@@ -42,7 +43,7 @@ void AccountTest::SetUp()
         return QByteArrayLiteral("0123456789ABCDEF");
     };
     context.endProgram = [](int code) { ADD_FAILURE() << "the program was ended with " << code; };
-    login = new LoginWindow(context);
+    login = makeLoginWindow(context);
     login->show();
     login->activateWindow();
     // The start-up fails at once and says so.

@@ -2,7 +2,7 @@
 
 #include "account/HintField.h"
 #include "account/LoginWindow.h"
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "shell/Controls.h"
 #include "support/FakeService.h"
 #include "support/NoticeAnswerer.h"

@@ -2,6 +2,7 @@
 
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
+#include "app/Startup.h"
 #include "servers/ServerListWindow.h"
 
 #include "shell/NoticeWindow.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -252,9 +254,9 @@ TEST(SiteLinkTest, OpensWebAddressesOnly)
         SCOPED_TRACE(c.address);
         catcher.opened.clear();
         AppContext context(Settings{QString(), QString::fromUtf8(c.address)});
-        LoginWindow window(context);
-        EXPECT_EQ(window.超级链接框1->text(), QStringLiteral("网站：") + QString::fromUtf8(c.address));
-        QTest::mouseClick(window.超级链接框1, Qt::LeftButton);
+        std::unique_ptr<LoginWindow> window(makeLoginWindow(context));
+        EXPECT_EQ(window->超级链接框1->text(), QStringLiteral("网站：") + QString::fromUtf8(c.address));
+        QTest::mouseClick(window->超级链接框1, Qt::LeftButton);
         EXPECT_EQ(catcher.opened.size(), c.opened ? 1 : 0);
         if (c.opened && !catcher.opened.isEmpty()) {
             EXPECT_EQ(catcher.opened.front(), QUrl(QString::fromUtf8(c.address)));

@@ -1,8 +1,9 @@
 #include "account/LoginWindow.h"
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
-#include "app/AppContext.h"
+#include "app/Startup.h"
 #include "connection/ServiceConnection.h"
+#include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
 #include "servers/ServerListWindow.h"
 #include "support/FakeService.h"
@@ -34,7 +35,7 @@ TEST_P(ShortReplies, NeitherCrashNorHang)
     context.settings.serviceWebBase = QStringLiteral("https://%1:9").arg(testHost()); // nothing listens there
     int endings = 0;
     context.endProgram = [&](int) { ++endings; };
-    QPointer<LoginWindow> login = new LoginWindow(context);
+    QPointer<LoginWindow> login = makeLoginWindow(context);
     int arrivals = 0;
     QObject::connect(login->客户1, &QTcpSocket::readyRead, login, [&] { ++arrivals; });
     ASSERT_TRUE(connectService(*login->客户1, testHost()));

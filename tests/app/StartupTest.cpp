@@ -1,5 +1,6 @@
 #include "account/LoginWindow.h"
-#include "app/AppContext.h"
+#include "app/Startup.h"
+#include "context/AppContext.h"
 #include "support/FakeService.h"
 #include "support/FakeWebSite.h"
 #include "support/NoticeAnswerer.h"
@@ -46,7 +47,7 @@ void runCase(const StartupCase &c)
     AppContext context;
     context.settings.serviceWebBase = QString::fromLatin1(site.baseUrl());
     context.endProgram = [](int) { FAIL() << "start-up must not end the program"; };
-    QPointer<LoginWindow> login = new LoginWindow(context);
+    QPointer<LoginWindow> login = makeLoginWindow(context);
     login->show();
     login->activateWindow();
 

@@ -1,5 +1,5 @@
-#include "app/AppContext.h"
 #include "connection/Gbk.h"
+#include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"
 #include "support/NoticeAnswerer.h"

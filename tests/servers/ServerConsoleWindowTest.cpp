@@ -1,5 +1,5 @@
-#include "JpegSamples.h"
 #include "ServersFixture.h"
+#include "support/JpegSamples.h"
 
 #include "connection/Gbk.h"
 #include "servers/ServerConsoleWindow.h"

@@ -2,6 +2,7 @@
 
 #include "account/HintField.h"
 #include "account/LoginWindow.h"
+#include "app/Startup.h"
 #include "connection/Gbk.h"
 #include "servers/CatalogueModel.h"
 #include "servers/ServerConsoleWindow.h"
@@ -326,7 +327,7 @@ TEST_F(ServerListTest, AQueryThatCannotFollowAnActivationIsReported)
 TEST_F(ServerListTest, CreationHidesLoginAndClosingEndsBoth)
 {
     site.serveFile("/ip.txt", testHost().toUtf8());
-    QPointer<LoginWindow> login = new LoginWindow(context);
+    QPointer<LoginWindow> login = makeLoginWindow(context);
     login->show();
     login->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return login->标签_标题->text() == QStringLiteral("登录"); }));

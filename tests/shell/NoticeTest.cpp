@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "shell/Notice.h"
 #include "shell/NoticeWindow.h"
 #include "support/NoticeAnswerer.h"

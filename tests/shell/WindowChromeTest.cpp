@@ -1,11 +1,12 @@
 #include "account/LoginWindow.h"
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
+#include "app/Startup.h"
+#include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
 #include "servers/ServerListWindow.h"
-#include "shell/NoticeWindow.h"
-#include "app/AppContext.h"
 #include "shell/FramedWindow.h"
+#include "shell/NoticeWindow.h"
 #include "support/NoticeAnswerer.h"
 
 #include <QMouseEvent>
@@ -138,7 +139,7 @@ TEST(WindowChrome, EveryWindowHasItsSizeAndStrips)
          "图片框1", {378, 20, 2, 669}, "图片框2", {2, 667, 380, 2}, std::nullopt},
     };
     AppContext context;
-    auto *login = new LoginWindow(context);
+    auto *login = makeLoginWindow(context);
     for (const WindowShape &shape : shapes) {
         SCOPED_TRACE(shape.name);
         FramedWindow *window = shape.make(context, login);
@@ -187,7 +188,7 @@ TEST(WindowChrome, ClosingRules)
             NoticeAnswerer answerer; // start-up fails against the closed address below
             AppContext context;
             context.settings.serviceWebBase = QStringLiteral("https://127.0.0.1:9");
-            QPointer<LoginWindow> login = new LoginWindow(context);
+            QPointer<LoginWindow> login = makeLoginWindow(context);
             login->show();
             QPointer<ServerListWindow> list = new ServerListWindow(context);
             EXPECT_FALSE(login->isVisible()) << "the server list hides LoginWindow when it is created";
@@ -206,7 +207,7 @@ TEST(WindowChrome, ClosingRules)
         for (const char *which : {"register", "recover"}) {
             SCOPED_TRACE(which);
             AppContext context;
-            QPointer<LoginWindow> login = new LoginWindow(context);
+            QPointer<LoginWindow> login = makeLoginWindow(context);
             QPointer<FramedWindow> window = std::string(which) == "register"
                                                 ? static_cast<FramedWindow *>(new RegisterWindow(context, login))
                                                 : new RecoverWindow(context, login);
@@ -224,7 +225,7 @@ TEST(WindowChrome, ClosingLoginWindowEndsTheProgram)
     for (const CloseWay &way : closeWays) {
         SCOPED_TRACE(way.name);
         AppContext context;
-        auto *login = new LoginWindow(context);
+        auto *login = makeLoginWindow(context);
         QSignalSpy destroyed(login, &QObject::destroyed); // main() quits on this signal
         login->winId(); // known to the window system, yet not shown: showing would run the start-up
         way.close(*login);

@@ -1,8 +1,9 @@
 #include "account/LoginWindow.h"
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
-#include "app/AppContext.h"
+#include "app/Startup.h"
 #include "connection/Gbk.h"
+#include "context/AppContext.h"
 #include "servers/CatalogueModel.h"
 #include "servers/ServerConsoleWindow.h"
 #include "servers/ServerListWindow.h"
@@ -152,7 +153,7 @@ TEST_F(OnX, EveryWindowOpensWhollyOnTheScreenWhereTheXServerShowsIt)
         ++noticesPlaced;
     };
 
-    std::unique_ptr<LoginWindow> login(new LoginWindow(context));
+    std::unique_ptr<LoginWindow> login(makeLoginWindow(context));
     login->show();
     const std::optional<QRect> loginShown = placed(login.get());
     ASSERT_TRUE(loginShown);

@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 
 #include "connection/Message.h"
 #include "connection/ServiceConnection.h"

@@ -1,4 +1,5 @@
 #pragma once
+// screenshot/: reading and decoding the server's screenshot, off the windows' thread; knows no window.
 
 #include <QByteArrayView>
 

@@ -1,7 +1,7 @@
-#include "JpegSamples.h"
+#include "support/JpegSamples.h"
 
-#include "servers/ScreenshotDecoder.h"
-#include "servers/ScreenshotImage.h"
+#include "screenshot/ScreenshotDecoder.h"
+#include "screenshot/ScreenshotImage.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,6 @@
-#include "servers/ScreenshotImage.h"
+#include "screenshot/ScreenshotImage.h"
 
-#include "servers/JpegLayout.h"
+#include "screenshot/JpegLayout.h"
 
 #include <QIODevice>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "servers/JpegLayout.h"
+#include "screenshot/JpegLayout.h"
 
 namespace {
 constexpr unsigned char markerByte = 0xFF;

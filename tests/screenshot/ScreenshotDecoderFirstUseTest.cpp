@@ -1,4 +1,4 @@
-#include "servers/ScreenshotDecoder.h"
+#include "screenshot/ScreenshotDecoder.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,4 +1,5 @@
 #pragma once
+// context/: the state and services that every window shares, below the windows and above the wire.
 
 #include <QByteArray>
 #include <QString>

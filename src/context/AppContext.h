@@ -1,8 +1,9 @@
 #pragma once
+// context/: the state and services that every window shares, below the windows and above the wire.
 
-#include "app/AppState.h"
-#include "app/Settings.h"
-#include "servers/ScreenshotDecoder.h"
+#include "context/AppState.h"
+#include "context/Settings.h"
+#include "screenshot/ScreenshotDecoder.h"
 #include "shell/Notice.h"
 
 #include <QList>
@@ -13,6 +14,7 @@
 #include <functional>
 
 class LoginWindow;
+class QLabel;
 class RegisterWindow;
 class RecoverWindow;
 class ServerListWindow;
@@ -39,6 +41,9 @@ public:
     OpenWindows windows;
     QPointer<QTcpSocket> serviceClient; // LoginWindow's 客户1
 
+    // Runs on LoginWindow's first activation with its connection and title: the start-up, which
+    // the program sets.
+    std::function<void(QTcpSocket &serviceClient, QLabel &titleLabel)> startUp;
     // Ends the program with the exit code; by default the process ends at once.
     std::function<void(int)> endProgram;
     // The machine identifier sent with registration requests.

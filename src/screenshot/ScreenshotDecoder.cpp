@@ -1,6 +1,6 @@
-#include "servers/ScreenshotDecoder.h"
+#include "screenshot/ScreenshotDecoder.h"
 
-#include "servers/ScreenshotImage.h"
+#include "screenshot/ScreenshotImage.h"
 
 #include <QBuffer>
 #include <QImageReader>

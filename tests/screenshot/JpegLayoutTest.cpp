@@ -1,6 +1,6 @@
-#include "JpegSamples.h"
+#include "support/JpegSamples.h"
 
-#include "servers/JpegLayout.h"
+#include "screenshot/JpegLayout.h"
 
 #include <gtest/gtest.h>
 
