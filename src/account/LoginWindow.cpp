@@ -92,7 +92,7 @@ bool LoginWindow::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate && !started_ && isVisible()) {
         started_ = true;
         if (context_.startUp)
-            QTimer::singleShot(0, this, [this] { context_.startUp(*客户1, *标签_标题); });
+            QTimer::singleShot(0, this, [this] { context_.startUp(*标签_标题); });
     }
     return FramedWindow::event(event);
 }

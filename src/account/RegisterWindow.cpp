@@ -71,7 +71,10 @@ void RegisterWindow::showRegisterWaiting(bool waiting)
 void RegisterWindow::sendCode()
 {
     PatternMatcher matcher;
-    const QByteArray machineCode = context_.machineCode();
+    const QPointer<RegisterWindow> self(this);
+    const QByteArray machineCode = context_.runBlocking(context_.machineCode); // reads the disks
+    if (!self)
+        return;
     if (!phoneNumberPasses(matcher, toGbk(编辑框_手机号码->text()))) {
         showNotice(context_, faultMessage(EntryFault::Phone));
         return;
@@ -80,7 +83,6 @@ void RegisterWindow::sendCode()
     超级按钮_发送验证码->repaint(); // the caption shows while the send blocks
     if (context_.sendRequest({gbkText("验证手机号码"), machineCode, toGbk(编辑框_手机号码->text())}))
         return;
-    QPointer<RegisterWindow> self(this);
     showNotice(context_, QStringLiteral("验证码发送失败，请确认网络是否畅通并重启本软件！"));
     if (self)
         showSendCodeState(SendCodeState::Ready);
@@ -96,13 +98,15 @@ void RegisterWindow::submitRegistration()
         showNotice(context_, faultMessage(fault));
         return;
     }
-    const QByteArray machineCode = context_.machineCode();
+    const QPointer<RegisterWindow> self(this);
+    const QByteArray machineCode = context_.runBlocking(context_.machineCode); // reads the disks
+    if (!self)
+        return;
     showRegisterWaiting(true);
     超级按钮_注册->repaint();
     if (context_.sendRequest({gbkText("注册"), toGbk(编辑框_手机号码->text()), toGbk(编辑框_验证码->text()),
                               toGbk(编辑框_密码->text()), machineCode}))
         return;
-    QPointer<RegisterWindow> self(this);
     showNotice(context_, QStringLiteral("注册提交失败，请确认网络是否畅通并重启本软件！"));
     if (self)
         showRegisterWaiting(false);

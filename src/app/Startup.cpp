@@ -25,17 +25,18 @@ void showConnectionState(QLabel &label, const QString &state)
 }
 } // namespace
 
-void runStartup(AppContext &context, QTcpSocket &serviceClient, QLabel &titleLabel)
+void runStartup(AppContext &context, QLabel &titleLabel)
 {
     context.state.programVersion = 5;
     QPointer<QLabel> label(&titleLabel);
     label->repaint(); // "正在连接服务器" stays visible while the calls below block
 
-    const QByteArray host = upToFirstZero(webFetch(context.settings.serviceWebBase.toUtf8() + "/ip.txt"));
+    const QByteArray address = context.settings.serviceWebBase.toUtf8() + "/ip.txt";
+    const QByteArray host = upToFirstZero(context.runBlocking([address] { return webFetch(address); }));
     QString failure;
     if (host.isEmpty()) {
         failure = QStringLiteral("服务器IP获取失败，请确认网络是否畅通并重启本软件！");
-    } else if (connectService(serviceClient, fromGbk(host))) {
+    } else if (context.connectServiceClient(fromGbk(host))) {
         if (label) {
             label->resize(27, label->height());
             showConnectionState(*label, QStringLiteral("登录"));
@@ -53,7 +54,7 @@ void runStartup(AppContext &context, QTcpSocket &serviceClient, QLabel &titleLab
 
 void routeServiceEvents(AppContext &context, QTcpSocket &serviceClient, QObject *owner)
 {
-    auto *gate = new ReplyGate({[&context](const QByteArray &chunk) { dispatchReply(context, chunk); },
+    auto *gate = context.replyGate = new ReplyGate({[&context](const QByteArray &chunk) { dispatchReply(context, chunk); },
                                 [&context] { showNotice(context, connectionFailure); },
                                 [&serviceClient] { serviceClient.abort(); }},
                                owner);
@@ -64,9 +65,7 @@ void routeServiceEvents(AppContext &context, QTcpSocket &serviceClient, QObject 
 
 LoginWindow *makeLoginWindow(AppContext &context)
 {
-    context.startUp = [&context](QTcpSocket &serviceClient, QLabel &titleLabel) {
-        runStartup(context, serviceClient, titleLabel);
-    };
+    context.startUp = [&context](QLabel &titleLabel) { runStartup(context, titleLabel); };
     auto *window = new LoginWindow(context);
     routeServiceEvents(context, *window->客户1, window);
     return window;

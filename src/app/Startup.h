@@ -6,9 +6,9 @@ class QLabel;
 class QObject;
 class QTcpSocket;
 
-// The start-up sequence: reads the service host from the web site and connects serviceClient
-// to it; shows the outcome in the title label and reports failures in a notice.
-void runStartup(AppContext &context, QTcpSocket &serviceClient, QLabel &titleLabel);
+// The start-up sequence: reads the service host from the web site and connects the context's
+// serviceClient to it; shows the outcome in the title label and reports failures in a notice.
+void runStartup(AppContext &context, QLabel &titleLabel);
 
 // The start window as the program runs it, not yet shown: its first activation runs the start-up,
 // and the replies on its connection reach the windows.

@@ -10,6 +10,19 @@ ReplyGate::ReplyGate(Handlers handlers, QObject *parent)
 {
 }
 
+ReplyGate::Hold::Hold(ReplyGate *gate)
+    : gate_(gate)
+{
+    if (gate_)
+        ++gate_->holds_;
+}
+
+ReplyGate::Hold::~Hold()
+{
+    if (gate_ && --gate_->holds_ == 0 && !gate_->waiting_.empty())
+        gate_->scheduleHandling();
+}
+
 void ReplyGate::receive(QByteArray chunk)
 {
     if (lost_)
@@ -42,7 +55,7 @@ void ReplyGate::scheduleHandling()
 void ReplyGate::handleWaiting()
 {
     const QPointer<ReplyGate> self(this);
-    while (depth_ < maxDepth && !waiting_.empty()) {
+    while (holds_ == 0 && depth_ < maxDepth && !waiting_.empty()) {
         const std::optional<QByteArray> next = std::move(waiting_.front());
         waiting_.pop_front();
         ++depth_;

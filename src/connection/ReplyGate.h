@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 
 #include <deque>
 #include <functional>
@@ -14,9 +15,22 @@
 // maxDepth handlings are nested that way. Replies that arrive while the gate is full wait, in
 // order, and are handled as the open handlings return. When more than maxHeldBytes would wait,
 // full gate or not, the connection counts as broken: the rest is dropped and its loss is handled
-// after the replies that arrived before it.
+// after the replies that arrived before it. While a hold lasts (a blocking call is under way)
+// nothing is handled: what arrives waits, and is handled in order once the last hold ends.
 class ReplyGate : public QObject {
 public:
+    // Holds the gate for its lifetime; a gate that is gone or none is not held.
+    class Hold {
+    public:
+        explicit Hold(ReplyGate *gate);
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+
+    private:
+        QPointer<ReplyGate> gate_;
+    };
+
     struct Handlers {
         std::function<void(const QByteArray &)> reply;
         std::function<void()> lost;            // the connection closed or broke
@@ -46,5 +60,6 @@ private:
     std::deque<std::optional<QByteArray>> waiting_; // an empty entry stands for the loss
     qsizetype waitingBytes_ = 0;
     int depth_ = 0; // handlings in progress, nested in one another
+    int holds_ = 0;
     bool lost_ = false;
 };

@@ -1,6 +1,8 @@
 #include "connection/ServiceConnection.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 bool isPlausibleHost(const QString &host)
 {
@@ -12,8 +14,20 @@ bool connectService(QTcpSocket &socket, const QString &host, quint16 port, std::
 {
     if (!isPlausibleHost(host))
         return false;
+    // The windows keep painting meanwhile; user input waits until the connect is over.
+    QEventLoop loop;
+    const auto settled = [&socket] {
+        return socket.state() == QAbstractSocket::ConnectedState || socket.state() == QAbstractSocket::UnconnectedState;
+    };
+    QObject::connect(&socket, &QAbstractSocket::stateChanged, &loop, [&] {
+        if (settled())
+            loop.quit();
+    });
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
     socket.connectToHost(host, port);
-    if (socket.waitForConnected(static_cast<int>(limit.count())))
+    if (!settled())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (socket.state() == QAbstractSocket::ConnectedState)
         return true;
     socket.abort();
     return false;

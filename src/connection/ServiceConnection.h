@@ -13,7 +13,8 @@ constexpr std::chrono::milliseconds serviceConnectLimit{15000};
 // characters, which belong to no host name or address (the system's resolver would trim some).
 bool isPlausibleHost(const QString &host);
 
-// Connects the socket to host:port, blocking until it is connected or has failed (at most limit).
+// Connects the socket to host:port, returning once it is connected or has failed (at most limit).
+// Meanwhile the event loop runs without user input: the windows paint, clicks and keys wait.
 bool connectService(QTcpSocket &socket, const QString &host, quint16 port = servicePort,
                     std::chrono::milliseconds limit = serviceConnectLimit);
 

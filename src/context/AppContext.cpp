@@ -1,6 +1,7 @@
 #include "context/AppContext.h"
 
 #include "connection/Message.h"
+#include "connection/OffThread.h"
 #include "connection/ServiceConnection.h"
 #include "identity/MachineCode.h"
 
@@ -15,6 +16,18 @@ AppContext::AppContext(Settings settings)
     })
     , machineCode([] { return platformMachineCode(); })
 {
+}
+
+QByteArray AppContext::runBlocking(const std::function<QByteArray()> &call)
+{
+    const ReplyGate::Hold hold(replyGate);
+    return runOffThread(call);
+}
+
+bool AppContext::connectServiceClient(const QString &host)
+{
+    const ReplyGate::Hold hold(replyGate);
+    return serviceClient && connectService(*serviceClient, host);
 }
 
 bool AppContext::sendRequest(const QList<QByteArray> &fields)

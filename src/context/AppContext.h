@@ -1,6 +1,7 @@
 #pragma once
 // context/: the state and services that every window shares, below the windows and above the wire.
 
+#include "connection/ReplyGate.h"
 #include "context/AppState.h"
 #include "context/Settings.h"
 #include "screenshot/ScreenshotDecoder.h"
@@ -40,10 +41,11 @@ public:
     Settings settings;
     OpenWindows windows;
     QPointer<QTcpSocket> serviceClient; // LoginWindow's 客户1
+    QPointer<ReplyGate> replyGate;      // where serviceClient's replies wait for their handling
 
-    // Runs on LoginWindow's first activation with its connection and title: the start-up, which
-    // the program sets.
-    std::function<void(QTcpSocket &serviceClient, QLabel &titleLabel)> startUp;
+    // Runs on LoginWindow's first activation with its title label: the start-up, which the program
+    // sets.
+    std::function<void(QLabel &titleLabel)> startUp;
     // Ends the program with the exit code; by default the process ends at once.
     std::function<void(int)> endProgram;
     // The machine identifier sent with registration requests.
@@ -57,6 +59,13 @@ public:
     ScreenshotDecoder screenshotDecoder;
     // How long a screenshot may take to decode before its box is left empty.
     std::chrono::milliseconds screenshotDecodeBudget{2000};
+
+    // Runs a call that blocks (a web request, the disk queries) on a thread of its own: the windows
+    // keep painting meanwhile, while user input and the service's replies wait, in order, until it
+    // returns.
+    QByteArray runBlocking(const std::function<QByteArray()> &call);
+    // Connects serviceClient to the host like connectService, the replies waiting likewise.
+    bool connectServiceClient(const QString &host);
 
     // Joins the fields and sends them on serviceClient; false when not every byte was written.
     bool sendRequest(const QList<QByteArray> &fields);

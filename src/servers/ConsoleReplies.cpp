@@ -8,12 +8,18 @@
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Notice.h"
 
+#include <QPointer>
+
 namespace {
 // Fetches the screenshot and shows it once decoded; only then is 刷新 enabled again.
 void showScreenshot(AppContext &context, ServerConsoleWindow &console)
 {
-    const QByteArray bytes = webFetch(context.settings.serviceWebBase.toUtf8() + "/static/images/sszt.jpg",
-                                      WebFetchOptions{.timeoutSeconds = 3});
+    const QByteArray address = context.settings.serviceWebBase.toUtf8() + "/static/images/sszt.jpg";
+    const QPointer<ServerConsoleWindow> open(&console);
+    const QByteArray bytes =
+        context.runBlocking([address] { return webFetch(address, WebFetchOptions{.timeoutSeconds = 3}); });
+    if (!open)
+        return;
     QPushButton *refresh = console.超级按钮_刷新;
     showWhenReady(*console.图片框_实时截图, context.screenshotDecoder.decode(bytes), context.screenshotDecodeBudget,
                   [refresh] { refresh->setEnabled(true); });

@@ -208,14 +208,16 @@ void ServerListWindow::loadCatalogue()
 {
     QPointer<ServerListWindow> self(this);
     超级按钮_查找->setEnabled(false);
-    repaint(); // the window stays drawn while the fetch below blocks
-    const QByteArray text = upToFirstZero(webFetch(context_.settings.serviceWebBase.toUtf8() + "/fuwuqi.txt"));
+    const QByteArray address = context_.settings.serviceWebBase.toUtf8() + "/fuwuqi.txt";
+    const QByteArray text = upToFirstZero(context_.runBlocking([address] { return webFetch(address); }));
     if (text.isEmpty()) {
         showNotice(context_, catalogueFailure);
         if (self)
             透明标签_标题->setText(QStringLiteral("服务器列表获取失败"));
         return;
     }
+    if (!self)
+        return;
     showCatalogue(text);
     if (!sendQuery(context_))
         showNotice(context_, QStringLiteral("管理中心获取失败，请确认网络是否畅通并重启本软件！"));

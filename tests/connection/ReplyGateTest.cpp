@@ -126,6 +126,24 @@ TEST_F(ReplyGateTest, WhatArrivesBeforeAnyHandlingStartsIsBoundedToo)
     EXPECT_EQ(breaks, 1);
 }
 
+TEST_F(ReplyGateTest, WhileHeldNothingIsHandledThenAllInOrder)
+{
+    fed = true; // handlings return at once
+    {
+        const ReplyGate::Hold hold(gate);
+        gate->receive("r1|");
+        gate->receive("r2|");
+        gate->receiveLoss();
+        { const ReplyGate::Hold inner(gate); } // a nested hold that ends leaves the outer one
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(handled.isEmpty());
+        const ReplyGate::Hold none(nullptr); // holding no gate is harmless
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handled, (QList<QByteArray>{"r1", "r2", "lost"}));
+}
+
 TEST(ReplyGate, ItsOwnerMayGoAwayDuringAHandling)
 {
     QList<QByteArray> handled;

@@ -1,0 +1,194 @@
+#include "account/LoginWindow.h"
+#include "app/Startup.h"
+#include "connection/ServiceConnection.h"
+#include "context/AppContext.h"
+#include "servers/ServerListWindow.h"
+#include "support/FakeService.h"
+#include "support/FakeWebSite.h"
+#include "support/NoticeAnswerer.h"
+#include "support/TestHost.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+// While a web fetch holds a window up (a site that sends its file a byte at a time), the window
+// repaints what another window covered, and a click on it waits until the fetch has returned.
+namespace {
+
+// Waits as the client's own waits do: the window system is served, user input is not.
+void waitWithoutInput(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Runs an X tool to its end without turning the event loop.
+bool runToEnd(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Whether the screen shows the window as it draws itself: at most 1 % of its pixels differ (a
+// blinking text cursor).
+bool screenShowsWindow(QWidget &window)
+{
+    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+    const QImage shown = window.screen()
+                             ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != drawn.size())
+        return false;
+    qsizetype differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += drawn.pixel(x, y) != shown.pixel(x, y);
+    return differing * 100 <= drawn.width() * drawn.height();
+}
+
+struct SeenDuringTheWait {
+    bool shownBeforeCovering = false;
+    bool shownWhileCovered = true;
+    bool shownAfterUncovering = false;
+    bool clickHandled = true;
+    bool stillWaiting = false;
+};
+
+// Inside the wait: covers the window with another one and uncovers it, clicks `target`, and
+// notes what the screen showed and whether the click was handled.
+SeenDuringTheWait coverUncoverAndClick(QWidget &window, QWidget &target, const std::function<bool()> &clickHandled,
+                                       const std::function<bool()> &waiting)
+{
+    SeenDuringTheWait seen;
+    seen.shownBeforeCovering = screenShowsWindow(window);
+    const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+    QProcess cover;
+    cover.start(QStringLiteral("xmessage"),
+                {QStringLiteral("-title"), QStringLiteral("cover"), QStringLiteral("-geometry"),
+                 QStringLiteral("%1x%2+%3+%4").arg(area.width() + 40).arg(area.height() + 80).arg(area.x() - 20).arg(area.y() - 40),
+                 QStringLiteral("covering")});
+    if (!runToEnd(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--name"), QStringLiteral("^cover$")}))
+        return seen;
+    waitWithoutInput(300);
+    seen.shownWhileCovered = screenShowsWindow(window);
+    cover.kill();
+    cover.waitForFinished();
+    for (int turn = 0; turn < 100 && !seen.shownAfterUncovering; ++turn) {
+        waitWithoutInput(30);
+        seen.shownAfterUncovering = screenShowsWindow(window);
+    }
+
+    const QPoint centre = target.mapToGlobal(target.rect().center());
+    runToEnd(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(centre.x()),
+                                         QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
+    waitWithoutInput(300);
+    seen.clickHandled = clickHandled();
+    seen.stillWaiting = waiting();
+    return seen;
+}
+
+void expectRepaintedAndClickHeld(const std::optional<SeenDuringTheWait> &seen)
+{
+    ASSERT_TRUE(seen.has_value()) << "nothing ran while the fetch was under way";
+    EXPECT_TRUE(seen->shownBeforeCovering);
+    EXPECT_FALSE(seen->shownWhileCovered) << "the other window did not cover it";
+    EXPECT_TRUE(seen->shownAfterUncovering) << "not repainted while the fetch waited";
+    EXPECT_FALSE(seen->clickHandled) << "a click was handled before the fetch returned";
+    EXPECT_TRUE(seen->stillWaiting) << "the fetch was over before the window was looked at";
+}
+
+class WaitingWindowsPaint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(site.isListening());
+        ASSERT_TRUE(service.isListening());
+        qputenv("DIALVPS_CA_FILE", site.caFile().toLocal8Bit());
+        context.settings.serviceWebBase = QString::fromLatin1(site.baseUrl());
+        context.endProgram = [](int code) { ADD_FAILURE() << "the program was ended with " << code; };
+    }
+
+    // Once the site has the request for `path` (the fetch is waiting), runs `step` once.
+    void whenRequested(const QByteArray &path, std::function<void()> step)
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this, path, step = std::move(step)] {
+            for (const RecordedRequest &request : site.requests()) {
+                if (request.requestLine().startsWith("GET " + path + ' ')) {
+                    poll_.stop();
+                    step();
+                    return;
+                }
+            }
+        });
+        poll_.start(20);
+    }
+
+    FakeWebSite site{testHost()};
+    FakeService service{testHost()};
+    NoticeAnswerer notices;
+    AppContext context;
+
+private:
+    QTimer poll_;
+};
+
+TEST_F(WaitingWindowsPaint, TheLoginWindowDuringTheAddressFetch)
+{
+    site.serveDrip("/ip.txt", testHost().toLatin1(), 700);
+    QPointer<LoginWindow> login = makeLoginWindow(context);
+    std::optional<SeenDuringTheWait> seen;
+    whenRequested("/ip.txt", [&] {
+        seen = coverUncoverAndClick(
+            *login, *login->标签_注册, [&] { return !context.windows.registration.isNull(); },
+            [&] { return login->标签_标题->text() == QStringLiteral("正在连接服务器"); });
+    });
+    login->show();
+    login->activateWindow();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->标签_标题->text() == QStringLiteral("登录"); }, 60000));
+    expectRepaintedAndClickHeld(seen);
+    // The click is handled once the fetch has returned.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !context.windows.registration.isNull(); }, 5000));
+    EXPECT_TRUE(notices.texts().isEmpty());
+    delete login;
+}
+
+TEST_F(WaitingWindowsPaint, TheServerListDuringTheCatalogueFetch)
+{
+    site.serveDrip("/fuwuqi.txt", "A|B|C|D|E|F|G<br>", 400);
+    QTcpSocket connection; // 查询 goes out after the catalogue
+    ASSERT_TRUE(connectService(connection, testHost()));
+    context.serviceClient = &connection;
+    QPointer<ServerListWindow> list = new ServerListWindow(context);
+    std::optional<SeenDuringTheWait> seen;
+    int closeRequests = 0;
+    whenRequested("/fuwuqi.txt", [&] {
+        seen = coverUncoverAndClick(
+            *list, *list->超级按钮_关闭, [&] { return list.isNull() || !list->isVisible(); },
+            [&] { return list->透明标签_标题->text() != QStringLiteral("服务器列表获取完成"); });
+        closeRequests = 1;
+    });
+    list->show();
+    list->activateWindow();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closeRequests == 1 && (list.isNull() || !list->isVisible()); }, 60000));
+    expectRepaintedAndClickHeld(seen);
+    delete list.data();
+}
+
+} // namespace
