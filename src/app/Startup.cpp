@@ -54,13 +54,14 @@ void runStartup(AppContext &context, QLabel &titleLabel)
 
 void routeServiceEvents(AppContext &context, QTcpSocket &serviceClient, QObject *owner)
 {
-    auto *gate = context.replyGate = new ReplyGate({[&context](const QByteArray &chunk) { dispatchReply(context, chunk); },
+    auto *gate = new ReplyGate({[&context](const QByteArray &chunk) { dispatchReply(context, chunk); },
                                 [&context] { showNotice(context, connectionFailure); },
                                 [&serviceClient] { serviceClient.abort(); }},
                                owner);
     QObject::connect(&serviceClient, &QTcpSocket::readyRead, owner,
                      [gate, &serviceClient] { gate->receive(readAvailableChunk(serviceClient)); });
     QObject::connect(&serviceClient, &QTcpSocket::disconnected, owner, [gate] { gate->receiveLoss(); });
+    context.replyGate = gate;
 }
 
 LoginWindow *makeLoginWindow(AppContext &context)

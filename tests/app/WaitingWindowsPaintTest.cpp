@@ -3,6 +3,7 @@
 #include "connection/ServiceConnection.h"
 #include "context/AppContext.h"
 #include "servers/ServerListWindow.h"
+#include "shell/Controls.h"
 #include "support/FakeService.h"
 #include "support/FakeWebSite.h"
 #include "support/NoticeAnswerer.h"
@@ -155,7 +156,7 @@ TEST_F(WaitingWindowsPaint, TheLoginWindowDuringTheAddressFetch)
     whenRequested("/ip.txt", [&] {
         seen = coverUncoverAndClick(
             *login, *login->标签_注册, [&] { return !context.windows.registration.isNull(); },
-            [&] { return login->标签_标题->text() == QStringLiteral("正在连接服务器"); });
+            [&] { return context.serviceClient->state() == QAbstractSocket::UnconnectedState; }); // not yet connecting
     });
     login->show();
     login->activateWindow();
