@@ -7,12 +7,13 @@
 #include "support/FakeService.h"
 #include "support/FakeWebSite.h"
 #include "support/NoticeAnswerer.h"
+#include "support/ScreenClick.h"
 #include "support/TestHost.h"
 
 #include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
+#include <QPalette>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -32,14 +33,6 @@ void waitWithoutInput(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-// Runs an X tool to its end without turning the event loop.
-bool runToEnd(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 // Whether the screen shows the window as it draws itself: at most 1 % of its pixels differ (a
@@ -76,27 +69,25 @@ SeenDuringTheWait coverUncoverAndClick(QWidget &window, QWidget &target, const s
 {
     SeenDuringTheWait seen;
     seen.shownBeforeCovering = screenShowsWindow(window);
-    const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
-    QProcess cover;
-    cover.start(QStringLiteral("xmessage"),
-                {QStringLiteral("-title"), QStringLiteral("cover"), QStringLiteral("-geometry"),
-                 QStringLiteral("%1x%2+%3+%4").arg(area.width() + 40).arg(area.height() + 80).arg(area.x() - 20).arg(area.y() - 40),
-                 QStringLiteral("covering")});
-    if (!runToEnd(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                              QStringLiteral("--name"), QStringLiteral("^cover$")}))
-        return seen;
-    waitWithoutInput(300);
-    seen.shownWhileCovered = screenShowsWindow(window);
-    cover.kill();
-    cover.waitForFinished();
+    // Another window over it, then away: what it covered is the window's to draw again.
+    QWidget cover(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    QPalette magenta;
+    magenta.setColor(QPalette::Window, Qt::magenta);
+    cover.setPalette(magenta);
+    cover.setAutoFillBackground(true);
+    cover.setGeometry(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()).adjusted(-20, -20, 20, 20));
+    cover.show();
+    for (int turn = 0; turn < 100 && seen.shownWhileCovered; ++turn) {
+        waitWithoutInput(30);
+        seen.shownWhileCovered = screenShowsWindow(window);
+    }
+    cover.hide();
     for (int turn = 0; turn < 100 && !seen.shownAfterUncovering; ++turn) {
         waitWithoutInput(30);
         seen.shownAfterUncovering = screenShowsWindow(window);
     }
 
-    const QPoint centre = target.mapToGlobal(target.rect().center());
-    runToEnd(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(centre.x()),
-                                         QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
+    clickOnScreen(target.mapToGlobal(target.rect().center()));
     waitWithoutInput(300);
     seen.clickHandled = clickHandled();
     seen.stillWaiting = waiting();
@@ -119,7 +110,6 @@ protected:
     {
         ASSERT_TRUE(site.isListening());
         ASSERT_TRUE(service.isListening());
-        qputenv("DIALVPS_CA_FILE", site.caFile().toLocal8Bit());
         context.settings.serviceWebBase = QString::fromLatin1(site.baseUrl());
         context.endProgram = [](int code) { ADD_FAILURE() << "the program was ended with " << code; };
     }
@@ -139,7 +129,7 @@ protected:
         poll_.start(20);
     }
 
-    FakeWebSite site{testHost()};
+    FakeWebSite site{testHost(), FakeWebSite::Scheme::Http};
     FakeService service{testHost()};
     NoticeAnswerer notices;
     AppContext context;

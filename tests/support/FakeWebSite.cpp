@@ -1,12 +1,9 @@
 #include "support/FakeWebSite.h"
 
-#include "localca/LocalCa.h"
+#include "support/SiteTls.h"
 
-#include <QFile>
 #include <QHostAddress>
-#include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QSslKey>
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -57,22 +54,6 @@ QByteArray responseHead(const Route &route)
     for (const QByteArray &line : route.headerLines)
         head += line + "\r\n";
     return head + "Connection: close\r\n\r\n";
-}
-
-std::optional<QSslConfiguration> serverTls(const CertificateFiles &files)
-{
-    QFile keyFile(files.serverKey);
-    if (!keyFile.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QSslKey key(keyFile.readAll(), QSsl::Ec);
-    const QList<QSslCertificate> chain = QSslCertificate::fromPath(files.serverCertificate);
-    if (key.isNull() || chain.isEmpty())
-        return std::nullopt;
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setLocalCertificate(chain.first());
-    configuration.setPrivateKey(key);
-    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-    return configuration;
 }
 
 } // namespace
@@ -215,11 +196,12 @@ FakeWebSite::FakeWebSite(const QString &host, Scheme scheme, quint16 port, const
 {
     std::optional<QSslConfiguration> tls;
     if (scheme == Scheme::Https) {
-        const std::optional<CertificateFiles> files = ensureLocalCa(
-            certificateFolder_.path(), certificateNames.isEmpty() ? QStringList{host} : certificateNames);
-        if (!files || !(tls = serverTls(*files)))
+        const std::optional<SiteTls> made =
+            makeSiteTls(certificateFolder_.path(), certificateNames.isEmpty() ? QStringList{host} : certificateNames);
+        if (!made)
             return;
-        caFile_ = files->caCertificate;
+        tls = made->server;
+        caFile_ = made->caFile;
     }
     worker_ = new SiteWorker(script_);
     worker_->moveToThread(&thread_);
