@@ -30,7 +30,9 @@ void runStartup(AppContext &context, QTcpSocket &serviceClient, QLabel &titleLab
     QPointer<QLabel> label(&titleLabel);
     label->repaint(); // "正在连接服务器" stays visible while the calls below block
 
-    const QByteArray host = upToFirstZero(webFetch(context.settings.serviceWebBase.toUtf8() + "/ip.txt"));
+    // One byte more than the longest host tells a host from a longer text, whatever follows.
+    const QByteArray host = hostOfAddressFile(
+        webFetch(context.settings.serviceWebBase.toUtf8() + "/ip.txt", {.bodyLimit = maxHostBytes + 1}));
     QString failure;
     if (host.isEmpty()) {
         failure = QStringLiteral("服务器IP获取失败，请确认网络是否畅通并重启本软件！");

@@ -1,6 +1,14 @@
 #include "connection/ServiceConnection.h"
 
+#include "connection/Gbk.h"
+
 #include <QDeadlineTimer>
+
+QByteArray hostOfAddressFile(const QByteArray &body)
+{
+    QByteArray host = upToFirstZero(body);
+    return host.size() > maxHostBytes ? QByteArray() : host;
+}
 
 bool isPlausibleHost(const QString &host)
 {
