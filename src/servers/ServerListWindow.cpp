@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace {
@@ -46,19 +45,6 @@ constexpr Column columns[] = {
 struct Box {
     const char *name;
     QRect geometry;
-};
-
-// Draws every cell on one line, as a report list does: line-break characters take no room.
-class SingleLineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QString displayText(const QVariant &value, const QLocale &locale) const override
-    {
-        QString text = value.toString();
-        text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-        return QStyledItemDelegate::displayText(text, locale);
-    }
 };
 } // namespace
 
@@ -97,7 +83,6 @@ void ServerListWindow::buildCatalogueList()
     超级列表框1->setObjectName(QStringLiteral("超级列表框1"));
     超级列表框1->setGeometry(20, 48, 524, 256);
     超级列表框1->setModel(model_);
-    超级列表框1->setItemDelegate(new SingleLineDelegate(超级列表框1));
     超级列表框1->horizontalHeader()->hide();
     超级列表框1->verticalHeader()->hide();
     超级列表框1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -209,7 +194,9 @@ void ServerListWindow::loadCatalogue()
     QPointer<ServerListWindow> self(this);
     超级按钮_查找->setEnabled(false);
     repaint(); // the window stays drawn while the fetch below blocks
-    const QByteArray text = upToFirstZero(webFetch(context_.settings.serviceWebBase.toUtf8() + "/fuwuqi.txt"));
+    // One byte past the catalogue's bound tells a file that the bound cuts from one that fits.
+    const QByteArray text = upToFirstZero(webFetch(context_.settings.serviceWebBase.toUtf8() + "/fuwuqi.txt",
+                                                   {.bodyLimit = catalogueByteLimit + 1}));
     if (text.isEmpty()) {
         showNotice(context_, catalogueFailure);
         if (self)
