@@ -15,7 +15,8 @@ QByteArray shownBytes(QByteArrayView field)
     QByteArray shown;
     int characters = 0;
     for (qsizetype i = 0; i < field.size() && characters < CatalogueModel::shownCharacters;) {
-        const qsizetype length = static_cast<unsigned char>(field[i]) >= 0x80 ? qMin<qsizetype>(2, field.size() - i) : 1;
+        const bool twoBytes = static_cast<unsigned char>(field[i]) >= 0x80 && i + 1 < field.size();
+        const qsizetype length = twoBytes ? 2 : 1;
         if (!isLineBreak(field[i])) {
             shown += field.sliced(i, length);
             ++characters;

@@ -174,15 +174,16 @@ private:
             end(true);
         });
         const QByteArray chunk = QByteArray::number(route.body.size(), 16) + "\r\n" + route.body + "\r\n";
-        connect(timer, &QTimer::timeout, socket, [socket, timer, progress, end, chunk, route] {
-            if (progress->chunksSent >= route.chunkLimit) {
+        connect(timer, &QTimer::timeout, socket,
+                [socket, timer, progress, end, chunk, bodyBytes = route.body.size(), limit = route.chunkLimit] {
+            if (progress->chunksSent >= limit) {
                 timer->stop();
                 end(false);
                 socket->disconnectFromHost();
                 return;
             }
             socket->write(chunk);
-            progress->bytesSent += route.body.size();
+            progress->bytesSent += bodyBytes;
             ++progress->chunksSent;
         });
         timer->start(route.dripIntervalMs);
