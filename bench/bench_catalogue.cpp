@@ -85,6 +85,46 @@ void loadIntoTheList(benchmark::State &state)
     }
 }
 
+// Files that a hostile site could send: 60 MB of empty rows, 60 MB of separators, and one row
+// whose type fills 7 MB (within the catalogue's byte bound). The list reads them up to its bounds
+// and paints the rows it shows.
+void loadAHostileCatalogue(benchmark::State &state, const QByteArray &(*file)(), qsizetype expectedRows)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        ShownWindow shown;
+        shown.settle();
+        state.ResumeTiming();
+
+        shown.window->showCatalogue(file());
+        shown.settle();
+
+        state.PauseTiming();
+        if (shown.window->catalogueModel()->rowCount() != expectedRows)
+            state.SkipWithError("the list holds another number of rows");
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(file().size());
+}
+
+const QByteArray &emptyRows()
+{
+    static const QByteArray file = QByteArray("<br>").repeated(15 * 1024 * 1024);
+    return file;
+}
+
+const QByteArray &separatorsOnly()
+{
+    static const QByteArray file(60 * 1024 * 1024, '|');
+    return file;
+}
+
+const QByteArray &oneLongType()
+{
+    static const QByteArray file = "1|" + QByteArray(7 * 1024 * 1024, 'x') + "|8G|16G|100M";
+    return file;
+}
+
 // Searches with the keyword (none: the field shows its hint and every row is listed).
 void searchTheList(benchmark::State &state, const char *keyword, int expectedRows)
 {
@@ -108,6 +148,9 @@ void searchTheList(benchmark::State &state, const char *keyword, int expectedRow
 
 BENCHMARK(parseOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(loadIntoTheList)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(loadAHostileCatalogue, empty_rows, emptyRows, catalogueRowLimit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(loadAHostileCatalogue, separators_only, separatorsOnly, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(loadAHostileCatalogue, one_long_type, oneLongType, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(searchTheList, keyword, "电信", 2 * catalogueRows / 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(searchTheList, vip_any_case, "vip", catalogueRows / 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(searchTheList, hint_lists_all, nullptr, catalogueRows)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -54,7 +54,9 @@ void readWholeModel(CatalogueTable rows)
     for (int row = 0; row < model.rowCount(); ++row) {
         for (int column = 0; column < model.columnCount(); ++column) {
             const QModelIndex index = model.index(row, column);
-            model.data(index, Qt::DisplayRole);
+            const QString shown = model.data(index, Qt::DisplayRole).toString();
+            require(shown.size() <= CatalogueModel::shownCharacters, "a cell shows at most its bound");
+            require(!shown.contains(QLatin1Char('\r')) && !shown.contains(QLatin1Char('\n')), "a cell shows one line");
             model.data(index, Qt::TextAlignmentRole);
         }
     }
@@ -73,11 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0; // the window reports a failed fetch instead
 
     Catalogue catalogue = parseCatalogue(text);
-    require(catalogue.rows.rowCount() == splitPieces(text, "<br>").size(), "one row for each piece between <br>");
+    require(catalogue.rows.rowCount() <= catalogueRowLimit, "no more rows than the bound");
+    if (text.size() <= catalogueByteLimit) {
+        require(catalogue.rows.rowCount() == qMin(splitPieces(text, "<br>").size(), catalogueRowLimit),
+                "one row for each piece between <br>, up to the bound");
+    }
     require(catalogue.joinedRows.count('|') >= 4 * catalogue.rows.rowCount(), "catalogueRows keeps five fields a row");
 
     const CatalogueTable all = searchCatalogue(catalogue.joinedRows, std::nullopt);
-    require(all.rowCount() == splitPieces(catalogue.joinedRows, "\r\n").size(), "without a keyword every row is listed");
+    require(all.rowCount() == qMin(splitPieces(catalogue.joinedRows, "\r\n").size(), catalogueRowLimit),
+            "without a keyword every row is listed, up to the bound");
     const CatalogueTable found = searchCatalogue(catalogue.joinedRows, keyword);
     require(found.rowCount() <= all.rowCount(), "a search lists no more than every row");
     for (qsizetype row = 0; row < found.rowCount(); ++row)

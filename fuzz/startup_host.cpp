@@ -1,7 +1,7 @@
 // The address file's body, as the start-up reads it: the text up to the first zero byte, decoded
-// from GBK, is the service host. A text that can name no host must fail before any lookup; one
-// that can goes to the resolver, whose first step (the host's ASCII form) runs here too. Nothing
-// is looked up or connected.
+// from GBK, is the service host unless it is too long to name one. A text that can name no host
+// must fail before any lookup; one that can goes to the resolver, whose first step (the host's
+// ASCII form) runs here too. Nothing is looked up or connected.
 #include "FuzzSupport.h"
 
 #include "connection/Gbk.h"
@@ -15,7 +15,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray text = upToFirstZero(bytesOf(data, size));
+    const QByteArray body = bytesOf(data, size);
+    const QByteArray text = hostOfAddressFile(body);
+    require(text.size() <= maxHostBytes, "a host text is never longer than a host name can be");
+    require(text.isEmpty() || text == upToFirstZero(body), "a host text is the body up to its first zero byte");
     if (text.isEmpty())
         return 0; // the start-up reports a failed address fetch instead
     const QString host = fromGbk(text);

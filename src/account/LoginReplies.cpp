@@ -5,15 +5,16 @@
 #include "connection/Message.h"
 #include "context/AppContext.h"
 #include "servers/ServerListWindow.h"
+#include "shell/BringForward.h"
 #include "shell/Notice.h"
 
 namespace {
-// Opens ServerListWindow, not modal and without owner; its creation hides LoginWindow.
+// Opens ServerListWindow, not modal and without owner; its creation hides LoginWindow. One list
+// window at a time: a further success brings the open one forward.
 void openServerListWindow(AppContext &context)
 {
-    auto *window = new ServerListWindow(context);
-    window->show();
-    window->activateWindow();
+    if (!bringForward(context.windows.serverList))
+        showOpened(new ServerListWindow(context));
 }
 } // namespace
 

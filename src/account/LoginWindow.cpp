@@ -6,6 +6,7 @@
 #include "account/RegisterWindow.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
+#include "shell/BringForward.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"
 
@@ -25,22 +26,6 @@ void openSiteLink(const QString &address)
     const QString scheme = url.scheme().toLower();
     if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
         QDesktopServices::openUrl(url);
-}
-
-// Brings the open window forward; false when it is not open (a closed one may still await deletion).
-bool bringForward(QWidget *window)
-{
-    if (!window || !window->isVisible())
-        return false;
-    window->raise();
-    window->activateWindow();
-    return true;
-}
-
-void showOpened(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
 }
 } // namespace
 

@@ -31,8 +31,10 @@ void runStartup(AppContext &context, QLabel &titleLabel)
     QPointer<QLabel> label(&titleLabel);
     label->repaint(); // "正在连接服务器" stays visible while the calls below block
 
+    // One byte more than the longest host tells a host from a longer text, whatever follows.
     const QByteArray address = context.settings.serviceWebBase.toUtf8() + "/ip.txt";
-    const QByteArray host = upToFirstZero(context.runBlocking([address] { return webFetch(address); }));
+    const QByteArray host = hostOfAddressFile(
+        context.runBlocking([address] { return webFetch(address, {.bodyLimit = maxHostBytes + 1}); }));
     QString failure;
     if (host.isEmpty()) {
         failure = QStringLiteral("服务器IP获取失败，请确认网络是否畅通并重启本软件！");

@@ -24,7 +24,7 @@ QList<QByteArray> copies(const QList<QByteArrayView> &views)
 }
 } // namespace
 
-QList<QByteArrayView> splitFieldViews(QByteArrayView text)
+QList<QByteArrayView> splitFieldViews(QByteArrayView text, qsizetype maxFields)
 {
     QList<QByteArrayView> fields;
     if (text.isEmpty())
@@ -37,6 +37,8 @@ QList<QByteArrayView> splitFieldViews(QByteArrayView text)
             i += 2;
         } else if (byte == '|') {
             fields.append(text.sliced(start, i - start));
+            if (fields.size() == maxFields)
+                return fields;
             start = ++i;
         } else {
             ++i;
@@ -52,18 +54,27 @@ QList<QByteArray> splitFields(QByteArrayView text)
     return copies(splitFieldViews(text));
 }
 
-QList<QByteArrayView> splitPieceViews(QByteArrayView text, QByteArrayView separator)
+void forEachPiece(QByteArrayView text, QByteArrayView separator, const std::function<bool(QByteArrayView)> &visit)
 {
-    QList<QByteArrayView> pieces;
     if (text.isEmpty())
-        return pieces;
+        return;
     qsizetype start = 0;
     for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, start)) {
-        pieces.append(text.sliced(start, at - start));
+        if (!visit(text.sliced(start, at - start)))
+            return;
         start = at + separator.size();
     }
     if (start < text.size())
-        pieces.append(text.sliced(start));
+        visit(text.sliced(start));
+}
+
+QList<QByteArrayView> splitPieceViews(QByteArrayView text, QByteArrayView separator)
+{
+    QList<QByteArrayView> pieces;
+    forEachPiece(text, separator, [&pieces](QByteArrayView piece) {
+        pieces.append(piece);
+        return true;
+    });
     return pieces;
 }
 

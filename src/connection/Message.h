@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <functional>
+
 // Joins a request: the verb, then each further field after one "|". No bytes before or after.
 QByteArray joinMessage(const QList<QByteArray> &fields);
 
@@ -15,9 +17,12 @@ QList<QByteArray> splitFields(QByteArrayView text);
 // rules: the piece before the first separator always counts, a trailing empty piece does not.
 QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator);
 
-// The same splits as views into the text, valid as long as the text is (no copies).
-QList<QByteArrayView> splitFieldViews(QByteArrayView text);
+// The same splits as views into the text, valid as long as the text is (no copies). With a
+// maxFields of 0 or more, the fields after the first maxFields are not split off.
+QList<QByteArrayView> splitFieldViews(QByteArrayView text, qsizetype maxFields = -1);
 QList<QByteArrayView> splitPieceViews(QByteArrayView text, QByteArrayView separator);
+// Hands the pieces of splitPieceViews to visit one by one, in order, until it returns false.
+void forEachPiece(QByteArrayView text, QByteArrayView separator, const std::function<bool(QByteArrayView)> &visit);
 
 // The leading decimal integer after any leading spaces; 0 when the text does not start with one.
 int leadingInteger(QByteArrayView text);

@@ -1,8 +1,16 @@
 #include "connection/ServiceConnection.h"
 
+#include "connection/Gbk.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+QByteArray hostOfAddressFile(const QByteArray &body)
+{
+    QByteArray host = upToFirstZero(body);
+    return host.size() > maxHostBytes ? QByteArray() : host;
+}
 
 bool isPlausibleHost(const QString &host)
 {

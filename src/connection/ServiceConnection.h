@@ -8,6 +8,12 @@
 
 constexpr quint16 servicePort = 19730;
 constexpr std::chrono::milliseconds serviceConnectLimit{15000};
+// The longest text that can name a host (a DNS name has at most 253 characters).
+constexpr qsizetype maxHostBytes = 253;
+
+// The service host that the address file's body names: its text up to the first zero byte; empty
+// when that text is empty or too long to name a host.
+QByteArray hostOfAddressFile(const QByteArray &body);
 
 // Whether a host text can name a host: not empty, and no spaces, line breaks or other control
 // characters, which belong to no host name or address (the system's resolver would trim some).

@@ -17,6 +17,9 @@ namespace {
 constexpr qsizetype maxBodyBytes = qsizetype(64) * 1024 * 1024;
 constexpr long maxRedirects = 10;
 constexpr qint64 defaultTimeoutMs = 15000;
+// A request's phases, each with its own time-out: connect (name resolution included), send and
+// receive. Together they bound the whole request, so a trickle that keeps each phase alive ends too.
+constexpr qint64 phaseCount = 3;
 
 // PEM file of extra certificate authorities trusted besides the system's.
 QString extraCaFile()
@@ -84,6 +87,8 @@ bool appendHeader(HeaderList &list, const QByteArray &line)
 // What the transfer callbacks collect.
 struct Transfer {
     QByteArray body;
+    qsizetype wantedBytes = 0;    // > 0: the transfer ends once the body holds this many bytes
+    bool hasWanted = false;
     QByteArray headers;           // the latest response's header lines, each ending in CR LF
     qint64 idleLimitMs = 0;       // 0: no idle watchdog
     bool connected = false;
@@ -96,6 +101,11 @@ size_t receiveBody(char *data, size_t size, size_t count, void *userData)
 {
     auto *transfer = static_cast<Transfer *>(userData);
     const size_t bytes = size * count;
+    if (transfer->wantedBytes > 0) {
+        transfer->body.append(data, qMin(qsizetype(bytes), transfer->wantedBytes - transfer->body.size()));
+        transfer->hasWanted = transfer->body.size() == transfer->wantedBytes;
+        return transfer->hasWanted ? 0 : bytes; // 0 ends the transfer: the rest is not wanted
+    }
     if (qsizetype(bytes) > maxBodyBytes - transfer->body.size())
         return 0; // aborts the transfer
     transfer->body.append(data, qsizetype(bytes));
@@ -160,6 +170,13 @@ private:
     bool ok_ = true;
 };
 
+// From an https address only https redirects are followed: a redirect never downgrades the
+// request to cleartext.
+const char *redirectProtocols(const QByteArray &url)
+{
+    return url.left(8).toLower() == "https://" ? "https" : "http,https";
+}
+
 bool buildHeaderList(const Request &request, HeaderList &list)
 {
     bool ok = true;
@@ -183,6 +200,7 @@ void setTimeouts(Options &set, Transfer &transfer, int timeoutSeconds)
     const qint64 limitMs = timeoutSeconds >= 1 ? qint64(timeoutSeconds) * 1000 : defaultTimeoutMs;
     transfer.idleLimitMs = limitMs;
     set.set(CURLOPT_CONNECTTIMEOUT_MS, long(limitMs));
+    set.set(CURLOPT_TIMEOUT_MS, long(phaseCount * limitMs));
     set.set(CURLOPT_PREREQFUNCTION, &markConnected);
     set.set(CURLOPT_PREREQDATA, &transfer);
     set.set(CURLOPT_XFERINFOFUNCTION, &watchIdle);
@@ -230,7 +248,7 @@ bool prepare(CURL *handle, const Request &request, const WebFetchOptions &option
     Options set(handle);
     set.set(CURLOPT_URL, request.url.constData());
     set.set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set.set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set.set(CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols(request.url));
     set.set(CURLOPT_FOLLOWLOCATION, options.noRedirect ? 0L : 1L);
     set.set(CURLOPT_MAXREDIRS, maxRedirects);
     set.set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
@@ -253,6 +271,12 @@ bool prepare(CURL *handle, const Request &request, const WebFetchOptions &option
     return set.ok();
 }
 
+// Whether the transfer ended as it should: complete, or ended once the wanted bytes were in.
+bool performed(CURLcode result, const Transfer &transfer)
+{
+    return result == CURLE_OK || (result == CURLE_WRITE_ERROR && transfer.hasWanted);
+}
+
 } // namespace
 
 QByteArray webFetch(const QByteArray &url, const WebFetchOptions &options)
@@ -271,11 +295,12 @@ QByteArray webFetch(const QByteArray &url, const WebFetchOptions &options)
     const Request request{url, requestHeaders, options.cookies ? *options.cookies : QByteArray(),
                           caFileName(extraCaFile())};
     Transfer transfer;
+    transfer.wantedBytes = qMin(options.bodyLimit, maxBodyBytes);
     HeaderList headers;
     HeaderList proxyHeaders;
     long status = 0;
     const bool done = prepare(handle.get(), request, options, transfer, headers, proxyHeaders)
-        && curl().easyPerform(handle.get()) == CURLE_OK
+        && performed(curl().easyPerform(handle.get()), transfer)
         && curl().easyGetinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
 
     const QByteArray responseHeaders = done ? normaliseSetCookie(transfer.headers) : QByteArray();

@@ -30,6 +30,17 @@ bool matchesAt(QByteArrayView type, qsizetype start, QByteArrayView keyword)
     }
     return true;
 }
+
+// The part of the file that the catalogue reads: all of it within the byte bound, else up to the
+// end of the last "<br>" within the bound, so that no row is cut.
+QByteArrayView boundedText(QByteArrayView text)
+{
+    if (text.size() <= catalogueByteLimit)
+        return text;
+    const QByteArrayView withinBound = text.first(catalogueByteLimit);
+    const qsizetype lastSeparator = withinBound.lastIndexOf(QByteArrayView("<br>"));
+    return withinBound.first(lastSeparator < 0 ? 0 : lastSeparator + 4);
+}
 } // namespace
 
 CatalogueTable::CatalogueTable(QByteArray text)
@@ -56,10 +67,10 @@ QByteArrayView CatalogueTable::field(qsizetype row, int column) const
 Catalogue parseCatalogue(const QByteArray &text)
 {
     Catalogue catalogue{CatalogueTable(text), {}};
-    const QList<QByteArrayView> pieces = splitPieceViews(text, "<br>");
-    catalogue.joinedRows.reserve(text.size() + 4 * pieces.size());
-    for (QByteArrayView piece : pieces) {
-        const QList<QByteArrayView> fields = splitFieldViews(piece);
+    const QByteArrayView read = boundedText(text);
+    catalogue.joinedRows.reserve(read.size());
+    forEachPiece(read, "<br>", [&catalogue](QByteArrayView piece) {
+        const QList<QByteArrayView> fields = splitFieldViews(piece, CatalogueTable::columnCount);
         catalogue.rows.appendRow(fields);
         for (int i = 0; i < CatalogueTable::columnCount; ++i) {
             if (i > 0)
@@ -67,7 +78,8 @@ Catalogue parseCatalogue(const QByteArray &text)
             if (i < fields.size())
                 catalogue.joinedRows += fields[i];
         }
-    }
+        return catalogue.rows.rowCount() < catalogueRowLimit;
+    });
     return catalogue;
 }
 
@@ -86,10 +98,11 @@ bool typeContains(QByteArrayView type, QByteArrayView keyword)
 CatalogueTable searchCatalogue(const QByteArray &catalogueRows, const std::optional<QByteArray> &keyword)
 {
     CatalogueTable found(catalogueRows);
-    for (QByteArrayView row : splitPieceViews(catalogueRows, "\r\n")) {
-        const QList<QByteArrayView> fields = splitFieldViews(row);
+    forEachPiece(catalogueRows, "\r\n", [&found, &keyword](QByteArrayView row) {
+        const QList<QByteArrayView> fields = splitFieldViews(row, CatalogueTable::columnCount);
         if (!keyword || typeContains(fields.value(1), *keyword))
             found.appendRow(fields);
-    }
+        return found.rowCount() < catalogueRowLimit;
+    });
     return found;
 }

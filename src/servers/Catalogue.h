@@ -33,6 +33,11 @@ private:
     QList<std::array<Span, columnCount>> rows_;
 };
 
+// What a catalogue may cost: its rows come from the file's first catalogueByteLimit bytes (a row
+// that this bound cuts is left out), and at most catalogueRowLimit rows are read or listed.
+constexpr qsizetype catalogueByteLimit = qsizetype(8) * 1024 * 1024;
+constexpr qsizetype catalogueRowLimit = 64 * 1024;
+
 // A loaded catalogue: its rows in file order, and the same rows as catalogueRows keeps them
 // (each row's five fields joined by "|", rows back to back with nothing between them).
 struct Catalogue {
@@ -41,7 +46,7 @@ struct Catalogue {
 };
 
 // Parses the catalogue file's text (already cut at its first zero byte): rows at "<br>", fields
-// at "|". Fields after the fifth are dropped; nothing is trimmed.
+// at "|", within the bounds above. Fields after the fifth are dropped; nothing is trimmed.
 Catalogue parseCatalogue(const QByteArray &text);
 
 // Whether a server type contains the keyword. ASCII letters match either case; the bytes of a
@@ -50,5 +55,5 @@ Catalogue parseCatalogue(const QByteArray &text);
 bool typeContains(QByteArrayView type, QByteArrayView keyword);
 
 // The rows of catalogueRows, cut at CR LF, whose type contains the keyword; every row when there
-// is no keyword.
+// is no keyword. At most catalogueRowLimit rows.
 CatalogueTable searchCatalogue(const QByteArray &catalogueRows, const std::optional<QByteArray> &keyword);

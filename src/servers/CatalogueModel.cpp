@@ -1,9 +1,52 @@
 #include "servers/CatalogueModel.h"
 
+#include "connection/Gbk.h"
+
+namespace {
+bool isLineBreak(char byte)
+{
+    return byte == '\r' || byte == '\n';
+}
+
+// The field's first shownCharacters characters, line breaks left out, as GBK bytes: a byte of
+// 0x80 or above starts a two-byte character.
+QByteArray shownBytes(QByteArrayView field)
+{
+    QByteArray shown;
+    int characters = 0;
+    for (qsizetype i = 0; i < field.size() && characters < CatalogueModel::shownCharacters;) {
+        const bool twoBytes = static_cast<unsigned char>(field[i]) >= 0x80 && i + 1 < field.size();
+        const qsizetype length = twoBytes ? 2 : 1;
+        if (!isLineBreak(field[i])) {
+            shown += field.sliced(i, length);
+            ++characters;
+        }
+        i += length;
+    }
+    return shown;
+}
+
+QString shownText(GbkCodec &codec, QByteArrayView field)
+{
+    QString text = codec.decode(shownBytes(field));
+    text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    text.truncate(CatalogueModel::shownCharacters);
+    return text;
+}
+} // namespace
+
 void CatalogueModel::setRows(CatalogueTable rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    GbkCodec codec;
+    shown_.clear();
+    shown_.reserve(rows_.rowCount());
+    for (qsizetype row = 0; row < rows_.rowCount(); ++row) {
+        ShownRow &texts = shown_.emplace_back();
+        for (int column = 0; column < CatalogueTable::columnCount; ++column)
+            texts[column] = shownText(codec, rows_.field(row, column));
+    }
     endResetModel();
 }
 
@@ -28,7 +71,7 @@ QVariant CatalogueModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return codec_.decode(rows_.field(index.row(), index.column()));
+        return shown_[index.row()][index.column()];
     case Qt::TextAlignmentRole:
         return static_cast<int>(index.column() == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     default:

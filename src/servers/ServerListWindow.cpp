@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace {
@@ -46,19 +45,6 @@ constexpr Column columns[] = {
 struct Box {
     const char *name;
     QRect geometry;
-};
-
-// Draws every cell on one line, as a report list does: line-break characters take no room.
-class SingleLineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QString displayText(const QVariant &value, const QLocale &locale) const override
-    {
-        QString text = value.toString();
-        text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-        return QStyledItemDelegate::displayText(text, locale);
-    }
 };
 } // namespace
 
@@ -97,7 +83,6 @@ void ServerListWindow::buildCatalogueList()
     超级列表框1->setObjectName(QStringLiteral("超级列表框1"));
     超级列表框1->setGeometry(20, 48, 524, 256);
     超级列表框1->setModel(model_);
-    超级列表框1->setItemDelegate(new SingleLineDelegate(超级列表框1));
     超级列表框1->horizontalHeader()->hide();
     超级列表框1->verticalHeader()->hide();
     超级列表框1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -208,8 +193,10 @@ void ServerListWindow::loadCatalogue()
 {
     QPointer<ServerListWindow> self(this);
     超级按钮_查找->setEnabled(false);
+    // One byte past the catalogue's bound tells a file that the bound cuts from one that fits.
     const QByteArray address = context_.settings.serviceWebBase.toUtf8() + "/fuwuqi.txt";
-    const QByteArray text = upToFirstZero(context_.runBlocking([address] { return webFetch(address); }));
+    const QByteArray text = upToFirstZero(
+        context_.runBlocking([address] { return webFetch(address, {.bodyLimit = catalogueByteLimit + 1}); }));
     if (text.isEmpty()) {
         showNotice(context_, catalogueFailure);
         if (self)

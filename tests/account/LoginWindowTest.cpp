@@ -7,6 +7,7 @@
 
 #include "shell/NoticeWindow.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
@@ -182,6 +183,39 @@ TEST_P(LoginSuccessTest, StoresTheAccountAndOpensTheServerList)
 INSTANTIATE_TEST_SUITE_P(Table, LoginSuccessTest,
                          ::testing::Values(SuccessCase{"登录|登录成功！|8001", "8001"},
                                            SuccessCase{"登录|登录成功！", ""})); // field 3 missing reads as empty
+
+// One list window at a time: a further success stores its account and brings the open window
+// forward instead of opening another one that fetches the catalogue and sends 查询 again.
+TEST_F(LoginTest, FurtherSuccessesBringTheOneServerListForward)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToService());
+    enterValidLogin();
+    runLogin(Trigger::Click);
+    const QString catalogueFailure = QStringLiteral("服务器列表获取失败，请确认网络是否畅通并重启本软件！");
+    reply("登录|登录成功！|8001"); // the list window cannot reach the web site and says so
+    EXPECT_EQ(notices.takeTexts(), QStringList{catalogueFailure});
+    QPointer<ServerListWindow> list = context.windows.serverList;
+    ASSERT_TRUE(list);
+    list->showMinimized();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &elsewhere; }));
+
+    for (const char *account : {"8002", "8003", "8004"}) {
+        service.sendText(QStringLiteral("登录|登录成功！|") + QString::fromLatin1(account));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return context.state.currentAccount == account; })) << account;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == list; }));
+    EXPECT_FALSE(list->isMinimized());
+    reply("消息|marker|0"); // whatever the successes started has shown its notices
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    EXPECT_EQ(std::count_if(windows.cbegin(), windows.cend(),
+                            [](QWidget *window) { return qobject_cast<ServerListWindow *>(window) != nullptr; }),
+              1);
+    EXPECT_EQ(context.windows.serverList.data(), list.data());
+    EXPECT_EQ(notices.texts(), QStringList{QStringLiteral("marker")});
+}
 
 // Each link opens its window, owned by LoginWindow and not modal, at most once.
 TEST_F(LoginTest, LinksOpenTheirWindowAtMostOnce)

@@ -98,8 +98,15 @@ TEST(Startup, OutcomesAgainstRealPeers)
          Listener::Accepts, failed, true, {connectFailure}},
         {"a host with spaces is not trimmed", [&](FakeWebSite &s) { s.serveFile("/ip.txt", " " + host + " "); },
          Listener::Accepts, failed, true, {connectFailure}},
-        {"a 1 MB address file", [](FakeWebSite &s) { s.serveFile("/ip.txt", QByteArray(1 << 20, 'a')); },
+        {"a host of 253 bytes is looked up", [](FakeWebSite &s) { s.serveFile("/ip.txt", QByteArray(253, 'a')); },
          Listener::None, failed, true, {connectFailure}},
+        {"a host of 254 bytes is no host", [](FakeWebSite &s) { s.serveFile("/ip.txt", QByteArray(254, 'a')); },
+         Listener::None, failed, true, {ipFailure}},
+        {"a 1 MB address file is no host", [](FakeWebSite &s) { s.serveFile("/ip.txt", QByteArray(1 << 20, 'a')); },
+         Listener::None, failed, true, {ipFailure}},
+        {"a zero byte ends a long text in time",
+         [&](FakeWebSite &s) { s.serveFile("/ip.txt", host + '\0' + QByteArray(1 << 20, 'a')); }, Listener::Accepts,
+         connected, false, {}},
     };
     for (const StartupCase &c : cases)
         runCase(c);

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -181,6 +182,37 @@ TEST_F(WebFetch, FollowsRedirectsUnlessTold)
     }
 }
 
+// From an https address only https redirects are followed: a downgrade fails, and the cleartext
+// site is never asked. From an http address both are followed.
+TEST_F(WebFetch, NeverFollowsARedirectFromHttpsToHttp)
+{
+    FakeWebSite plain(testHost(), FakeWebSite::Scheme::Http);
+    ASSERT_TRUE(plain.isListening());
+    plain.serveFile("/ip.txt", "cleartext");
+    plain.serveRedirect("/up", 302, url("/ip.txt"));
+    site.serveFile("/ip.txt", "127.0.0.1");
+    site.serveRedirect("/down", 302, plain.baseUrl() + "/ip.txt");
+    site.serveRedirect("/same", 301, url("/ip.txt"));
+    const QByteArray upperCaseScheme = "HTTPS" + url("/down").mid(5);
+    const struct {
+        QByteArray url;
+        QByteArray body;
+        int status;
+    } cases[] = {
+        {url("/down"), {}, 0},
+        {upperCaseScheme, {}, 0},
+        {url("/same"), "127.0.0.1", 200},
+        {plain.baseUrl() + "/up", "127.0.0.1", 200},
+    };
+    for (const auto &c : cases) {
+        int status = -1;
+        EXPECT_EQ(webFetch(c.url, {.returnedStatus = &status}), c.body) << c.url.constData();
+        EXPECT_EQ(status, c.status) << c.url.constData();
+    }
+    for (const RecordedRequest &request : plain.requests())
+        EXPECT_EQ(request.requestLine(), "GET /up HTTP/1.1") << "the cleartext site saw only its own address";
+}
+
 TEST_F(WebFetch, CollectsAndMergesCookies)
 {
     site.serveFile("/login", "ok", 200, {"set-cookie: a=1; Path=/; HttpOnly", "Set-Cookie: b=2"});
@@ -289,6 +321,42 @@ TEST_F(WebFetch, TimeOutsCountIdleTimeOnly)
     clock.restart();
     EXPECT_EQ(webFetch(url("/drip"), {.timeoutSeconds = 1}), "abcdef");
     EXPECT_GE(clock.elapsed(), 1500) << "the drip lasts longer than the time-out";
+}
+
+// Idle time-outs never fire while bytes keep coming; a request still ends once the time-outs of
+// its phases (connect, send, receive) have passed together.
+TEST_F(WebFetch, GivesUpAnEndlessTrickleAtTheSumOfItsPhases)
+{
+    constexpr int intervalMs = 50;
+    constexpr int phasesMs = 3 * 1000;
+    site.serveTrickle("/trickle", "x", intervalMs, 8 * phasesMs / intervalMs);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(webFetch(url("/trickle"), {.timeoutSeconds = 1}), QByteArray());
+    EXPECT_GE(clock.elapsed(), phasesMs - 100) << "the trickle goes on for as long as the client reads";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !site.trickleEnds().isEmpty(); }));
+    const TrickleEnd end = site.trickleEnds().first();
+    EXPECT_TRUE(end.clientHungUp);
+    EXPECT_LE(end.bytesSent, phasesMs / intervalMs + 10) << "bytes the site got to send before the client hung up";
+}
+
+// A caller that wants only the start of a body gets that start, and the transfer ends there
+// instead of reading the rest.
+TEST_F(WebFetch, StopsReadingAtTheCallersBodyLimit)
+{
+    const QByteArray chunk(1000, 'a');
+    site.serveTrickle("/endless", chunk, 10, 1000);
+    site.serveFile("/short", "127.0.0.1");
+
+    int status = 0;
+    EXPECT_EQ(webFetch(url("/endless"), {.returnedStatus = &status, .bodyLimit = 254}), chunk.left(254));
+    EXPECT_EQ(status, 200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !site.trickleEnds().isEmpty(); }));
+    EXPECT_TRUE(site.trickleEnds().first().clientHungUp);
+    EXPECT_LT(site.trickleEnds().first().bytesSent, 100 * chunk.size());
+
+    EXPECT_EQ(webFetch(url("/short"), {.bodyLimit = 254}), "127.0.0.1") << "a shorter body comes whole";
 }
 
 TEST_F(WebFetch, SendsProxyCredentialsToTheProxy)

@@ -62,6 +62,48 @@ TEST(CatalogueTest, ParsesRowsAndKeepsThemJoined)
     }
 }
 
+// A catalogue costs bounded memory and time whatever the file: its rows come from the file's
+// first catalogueByteLimit bytes, a row that this bound cuts is left out, and at most
+// catalogueRowLimit rows are read.
+TEST(CatalogueTest, ReadsTheRowsUpToItsBounds)
+{
+    const QByteArray row = "1|A|" + QByteArray(1000, 'a') + "|b|c<br>";
+    const qsizetype wholeRowsInBound = catalogueByteLimit / row.size();
+    const QByteArray lastRowFillingTheBound =
+        "2|B|d|e|" + QByteArray(catalogueByteLimit - (wholeRowsInBound - 1) * row.size() - 8, 'f');
+    struct Case {
+        const char *name;
+        QByteArray file;
+        qsizetype rows;
+        qsizetype joinedBytes;
+    };
+    const Case cases[] = {
+        {"empty rows past the row bound", QByteArray("<br>").repeated(catalogueRowLimit + 10), catalogueRowLimit,
+         4 * catalogueRowLimit},
+        {"rows past the byte bound", row.repeated(wholeRowsInBound + 10), wholeRowsInBound,
+         wholeRowsInBound * (row.size() - 4)},
+        {"a last row that ends on the bound", row.repeated(wholeRowsInBound - 1) + lastRowFillingTheBound,
+         wholeRowsInBound, catalogueByteLimit - 4 * (wholeRowsInBound - 1)},
+        {"one row that the bound cuts", QByteArray(catalogueByteLimit + 1, '|'), 0, 0},
+        {"separators only, within the bound", QByteArray(catalogueByteLimit, '|'), 1, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Catalogue catalogue = parseCatalogue(c.file);
+        EXPECT_EQ(catalogue.rows.rowCount(), c.rows);
+        EXPECT_EQ(catalogue.joinedRows.size(), c.joinedBytes);
+    }
+    const Catalogue cut = parseCatalogue(row.repeated(wholeRowsInBound + 10));
+    EXPECT_EQ(cut.rows.field(wholeRowsInBound - 1, 4), "c") << "the last row in the bound is whole";
+}
+
+// The search lists no more rows than the list may hold, however many CR LF pairs the rows carry.
+TEST(CatalogueTest, SearchListsAtMostTheRowBound)
+{
+    const QByteArray catalogueRows = QByteArray("\r\n").repeated(catalogueRowLimit + 10);
+    EXPECT_EQ(searchCatalogue(catalogueRows, std::nullopt).rowCount(), catalogueRowLimit);
+}
+
 TEST(CatalogueTest, SearchesTheTypeOfEachCrLfRow)
 {
     const QString regions = QStringLiteral("1|广东电信|2核|4G|10M\r\n2|浙江联通 VIP|4核|8G|20M\r\n3|江苏vip|8核|16G|50M");

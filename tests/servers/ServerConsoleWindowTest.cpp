@@ -235,6 +235,21 @@ TEST_F(ConsoleTest, ABadOrMissingScreenshotLeavesTheBoxEmpty)
     }
 }
 
+// A picture that trickles in without end is given up once the screenshot's three phases of 3 s
+// have passed, and the box is left empty.
+TEST_F(ConsoleTest, AnEndlessTrickleOfAPictureIsGivenUpAfterItsPhases)
+{
+    constexpr int intervalMs = 100;
+    site.serveTrickle("/static/images/sszt.jpg", "x", intervalMs, 400);
+    screenshotReply("截图|1|x");
+    EXPECT_TRUE(pictureShown());
+    EXPECT_FALSE(hasPicture());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !site.trickleEnds().isEmpty(); }));
+    EXPECT_TRUE(site.trickleEnds().first().clientHungUp);
+    EXPECT_LE(site.trickleEnds().first().bytesSent, 3 * 3000 / intervalMs + 10)
+        << "bytes the site got to send before the client hung up";
+}
+
 TEST_F(ConsoleTest, APictureThatRepeatsItsScansIsRefusedWithoutFreezingTheWindow)
 {
     // 1,000 repeats of the last scan of a 2048 × 2048 picture: seconds of decoding.

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QTest>
 
 namespace {
@@ -67,12 +66,10 @@ TEST_F(ServerListTest, LoadsTheCatalogueAndAsksForTheAccountsServer)
 {
     open();
     EXPECT_EQ(window->透明标签_标题->text(), QStringLiteral("服务器列表获取完成"));
-    EXPECT_EQ(column(0), (QStringList{QStringLiteral("1"), QStringLiteral("\r\n2"), QStringLiteral("\r\n3")}));
+    // The list shows each row on one line; the field keeps its bytes.
+    EXPECT_EQ(column(0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(window->catalogueModel()->field(1, 0), gbk("\r\n2"));
     EXPECT_EQ(column(4), (QStringList{QStringLiteral("10M"), QStringLiteral("20M"), QStringLiteral("50M")}));
-    // The list draws each row on one line; the field keeps its bytes.
-    const auto *delegate = qobject_cast<QStyledItemDelegate *>(window->超级列表框1->itemDelegate());
-    ASSERT_NE(delegate, nullptr);
-    EXPECT_EQ(delegate->displayText(column(0)[1], QLocale()), QStringLiteral("2"));
     EXPECT_EQ(context.state.catalogueRows,
               gbk("1|广东电信|2核|4G|10M\r\n2|浙江联通|4核|8G|20M\r\n3|江苏VIP|8核|16G|50M"));
     EXPECT_FALSE(window->超级按钮_查找->isEnabled());

@@ -50,7 +50,10 @@ qsizetype contentLength(const RecordedRequest &request)
 QByteArray responseHead(const Route &route)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reasonPhrase(route.status) + "\r\n";
-    head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+    if (route.kind == Route::Kind::Trickle)
+        head += "Transfer-Encoding: chunked\r\n";
+    else
+        head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     for (const QByteArray &line : route.headerLines)
         head += line + "\r\n";
     return head + "Connection: close\r\n\r\n";
@@ -124,7 +127,47 @@ private:
             socket->write(responseHead(route));
             drip(socket, route);
             return;
+        case Route::Kind::Trickle:
+            socket->write(responseHead(route));
+            trickle(socket, route);
+            return;
         }
+    }
+
+    void trickle(QTcpSocket *socket, const Route &route)
+    {
+        struct Progress {
+            qsizetype bytesSent = 0;
+            int chunksSent = 0;
+            bool ended = false;
+        };
+        auto progress = std::make_shared<Progress>();
+        const auto end = [this, progress](bool clientHungUp) {
+            if (progress->ended)
+                return;
+            progress->ended = true;
+            script_.recordTrickleEnd({progress->bytesSent, clientHungUp});
+        };
+        auto *timer = new QTimer(socket);
+        timer->setTimerType(Qt::PreciseTimer); // never more chunks than intervals
+        connect(socket, &QAbstractSocket::disconnected, timer, [timer, end] {
+            timer->stop();
+            end(true);
+        });
+        const QByteArray chunk = QByteArray::number(route.body.size(), 16) + "\r\n" + route.body + "\r\n";
+        connect(timer, &QTimer::timeout, socket,
+                [socket, timer, progress, end, chunk, bodyBytes = route.body.size(), limit = route.chunkLimit] {
+            if (progress->chunksSent >= limit) {
+                timer->stop();
+                end(false);
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(chunk);
+            progress->bytesSent += bodyBytes;
+            ++progress->chunksSent;
+        });
+        timer->start(route.dripIntervalMs);
     }
 
     static void drip(QTcpSocket *socket, const Route &route)
@@ -191,6 +234,18 @@ QList<RecordedRequest> SiteScript::requests() const
     return requests_;
 }
 
+void SiteScript::recordTrickleEnd(const TrickleEnd &end)
+{
+    const QMutexLocker lock(&mutex_);
+    trickleEnds_.append(end);
+}
+
+QList<TrickleEnd> SiteScript::trickleEnds() const
+{
+    const QMutexLocker lock(&mutex_);
+    return trickleEnds_;
+}
+
 FakeWebSite::FakeWebSite(const QString &host, Scheme scheme, quint16 port, const QStringList &certificateNames)
     : host_(host), scheme_(scheme)
 {
@@ -246,4 +301,9 @@ void FakeWebSite::serveSilence(const QByteArray &path)
 void FakeWebSite::serveDrip(const QByteArray &path, const QByteArray &body, int intervalMs)
 {
     setRoute(path, {Route::Kind::Drip, 200, body, {}, intervalMs});
+}
+
+void FakeWebSite::serveTrickle(const QByteArray &path, const QByteArray &chunk, int intervalMs, int chunkLimit)
+{
+    setRoute(path, {Route::Kind::Trickle, 200, chunk, {}, intervalMs, chunkLimit});
 }

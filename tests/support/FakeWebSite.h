@@ -23,12 +23,20 @@ struct RecordedRequest {
 
 // What the site answers for one path.
 struct Route {
-    enum class Kind { File, Silence, Drip };
+    enum class Kind { File, Silence, Drip, Trickle };
     Kind kind = Kind::File;
     int status = 200;
     QByteArray body;
     QList<QByteArray> headerLines; // extra response header lines, without CR LF
-    int dripIntervalMs = 0;        // Drip: one body byte every interval
+    int dripIntervalMs = 0;        // Drip: one body byte every interval; Trickle: the body every interval
+    int chunkLimit = 0;            // Trickle: the site gives up after this many chunks
+};
+
+// How a trickle ended: the body bytes the site got to send, and whether the client hung up
+// (or the site gave up after its chunk limit).
+struct TrickleEnd {
+    qsizetype bytesSent = 0;
+    bool clientHungUp = false;
 };
 
 // The routes a site serves and the requests it received, shared between the test's thread
@@ -39,11 +47,14 @@ public:
     Route routeFor(const QByteArray &path) const; // a 404 page for unknown paths
     void record(const RecordedRequest &request);
     QList<RecordedRequest> requests() const;
+    void recordTrickleEnd(const TrickleEnd &end);
+    QList<TrickleEnd> trickleEnds() const;
 
 private:
     mutable QMutex mutex_;
     std::map<QByteArray, Route> routes_;
     QList<RecordedRequest> requests_;
+    QList<TrickleEnd> trickleEnds_;
 };
 
 // A small HTTP/1.1 web site on a loopback address, served from its own thread because
@@ -72,8 +83,13 @@ public:
     void serveRedirect(const QByteArray &path, int status, const QByteArray &location);
     void serveSilence(const QByteArray &path);
     void serveDrip(const QByteArray &path, const QByteArray &body, int intervalMs);
+    // A chunked response that never ends: the chunk again every interval, until the client hangs
+    // up (or, so that a client that never does cannot hold a test for ever, chunkLimit chunks).
+    void serveTrickle(const QByteArray &path, const QByteArray &chunk, int intervalMs, int chunkLimit);
 
     QList<RecordedRequest> requests() const { return script_.requests(); }
+    // The trickles that have ended, in the order they ended.
+    QList<TrickleEnd> trickleEnds() const { return script_.trickleEnds(); }
 
 private:
     QString host_;
