@@ -206,8 +206,13 @@ TEST_F(LoginTest, FurtherSuccessesBringTheOneServerListForward)
         service.sendText(QStringLiteral("登录|登录成功！|") + QString::fromLatin1(account));
         ASSERT_TRUE(QTest::qWaitFor([&] { return context.state.currentAccount == account; })) << account;
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == list; }));
+    EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(list->isMinimized());
+    // The minimal platform that the Windows tests run on leaves activation requests of a program
+    // whose other window is active unanswered; everywhere else the list becomes the active window.
+    if (QGuiApplication::platformName() != QLatin1String("minimal")) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == list; }));
+    }
     reply("消息|marker|0"); // whatever the successes started has shown its notices
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
     EXPECT_EQ(std::count_if(windows.cbegin(), windows.cend(),
