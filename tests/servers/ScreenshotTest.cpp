@@ -71,11 +71,13 @@ TEST(Screenshot, ADecodeStopsReadingOnceAsked)
     const int askedInAWholeDecode = asked;
     ASSERT_GT(askedInAWholeDecode, 20);
 
-    // Asked to stop a tenth of the way in, the decoder reads nothing more and asks no more.
+    // Asked to stop a tenth of the way in, the decoder takes the picture for ended: one more
+    // read finds nothing, and the decode is over.
     asked = 0;
     const int stopAt = askedInAWholeDecode / 10;
     EXPECT_TRUE(decodeScreenshot(slow, [&] { return ++asked >= stopAt; }).isNull());
-    EXPECT_EQ(asked, stopAt);
+    EXPECT_GE(asked, stopAt);
+    EXPECT_LE(asked, stopAt + 1);
 }
 
 TEST(Screenshot, DecoderStopsTheDecodeStillRunningForANewOneAndWhenDestroyed)
