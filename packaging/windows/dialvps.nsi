@@ -1,11 +1,15 @@
 ; The Windows installer of dialvps, made by scripts/package-windows from the folder that
-; scripts/build-windows deploys. Defines from the script: VERSION, SOURCE (that folder), OUTFILE and
-; REMOVE (an include file that deletes exactly the installed files and folders).
+; scripts/build-windows deploys. Defines from the script: VERSION, SOURCE (that folder), OUTFILE,
+; REMOVE (an include file that deletes exactly the installed files and folders) and SITE_LINK (the
+; client's built-in site address).
 Target amd64-unicode ; a 64-bit installer: 64-bit Windows and Wine without its 32-bit half run it
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
+!include "FileFunc.nsh"
+
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\dialvps"
+!define PUBLISHER "dialvps maintainers"
 
 Name "dialvps ${VERSION}"
 OutFile "${OUTFILE}"
@@ -35,12 +39,17 @@ Section "dialvps"
   CreateShortcut "$SMPROGRAMS\dialvps\dialvps.lnk" "$INSTDIR\dialvps.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "dialvps"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\dialvps.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" '"$INSTDIR\dialvps.exe",0'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "${SITE_LINK}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; The size the system's list of programs shows: the installed files, uninstaller included, in KiB.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
 Section "Uninstall"
