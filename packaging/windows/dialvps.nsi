@@ -7,9 +7,30 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\dialvps"
 !define PUBLISHER "dialvps maintainers"
+; The mutex a running client holds (src/app/RunningInstance.h).
+!define RUNNING_MARK "Global\dialvps-running"
+
+; Touches no file while a client runs: asks to close it (Retry/Cancel). Cancelled, and always in a
+; silent run, it ends with exit code 2. A mark that exists but is another user's to open counts too.
+!macro REFUSE_WHILE_THE_CLIENT_RUNS
+  check:
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MARK}") p .r0 ?e'
+    Pop $1
+    ${If} $0 != 0
+      System::Call 'kernel32::CloseHandle(p r0)'
+    ${EndIf}
+    ${If} $0 != 0
+    ${OrIf} $1 = 5
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "dialvps is running. Close it, then choose Retry." \
+        /SD IDCANCEL IDRETRY check
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+!macroend
 
 Name "dialvps ${VERSION}"
 OutFile "${OUTFILE}"
@@ -24,11 +45,13 @@ UninstPage instfiles
 Function .onInit
   SetRegView 64
   SetShellVarContext all
+  !insertmacro REFUSE_WHILE_THE_CLIENT_RUNS
 FunctionEnd
 
 Function un.onInit
   SetRegView 64
   SetShellVarContext all
+  !insertmacro REFUSE_WHILE_THE_CLIENT_RUNS
 FunctionEnd
 
 Section "dialvps"

@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/RunningInstance.h"
 #include "account/LoginWindow.h"
 #include "connection/Gbk.h"
 #include "connection/webFetch.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    const RunningInstanceMark running;
     QApplication app(argc, argv);
     if (!gbkAvailable()) {
         // Through Qt's messages, which reach the user's console on Linux and the debugger output of
