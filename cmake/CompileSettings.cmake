@@ -1,6 +1,7 @@
 # One target that carries the compile settings shared by every target of the project.
 add_library(dialvps_settings INTERFACE)
-target_compile_options(dialvps_settings INTERFACE -Wall -Wextra -Wpedantic)
+# For C++ only: windres compiles the Windows resources with the same targets' options.
+target_compile_options(dialvps_settings INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wpedantic>")
 target_compile_definitions(dialvps_settings INTERFACE
   QT_NO_CAST_FROM_ASCII
   QT_NO_CAST_TO_ASCII

@@ -1,18 +1,21 @@
 #include "account/LoginWindow.h"
+#include "app/RunningInstance.h"
 #include "app/Startup.h"
 #include "connection/Gbk.h"
 #include "connection/webFetch.h"
 #include "context/AppContext.h"
 
 #include <QApplication>
-
-#include <cstdio>
+#include <QtGlobal>
 
 int main(int argc, char *argv[])
 {
+    const RunningInstanceMark running;
     QApplication app(argc, argv);
     if (!gbkAvailable()) {
-        std::fputs("dialvps: this system has no GBK converter; the service's texts cannot be encoded.\n", stderr);
+        // Through Qt's messages, which reach the user's console on Linux and the debugger output of
+        // the Windows GUI program (DebugView shows it), where stderr goes nowhere.
+        qCritical("dialvps: this system has no GBK converter; the service's texts cannot be encoded.");
         return 2;
     }
     AppContext context;
