@@ -140,7 +140,7 @@ private:
 
 TEST_F(WaitingWindowsPaint, TheLoginWindowDuringTheAddressFetch)
 {
-    site.serveDrip("/ip.txt", testHost().toLatin1(), 700);
+    site.serveDrip("/ip.txt", testHost().toLatin1(), 1500); // over 13 s: time to look
     QPointer<LoginWindow> login = makeLoginWindow(context);
     std::optional<SeenDuringTheWait> seen;
     whenRequested("/ip.txt", [&] {
@@ -161,7 +161,7 @@ TEST_F(WaitingWindowsPaint, TheLoginWindowDuringTheAddressFetch)
 
 TEST_F(WaitingWindowsPaint, TheServerListDuringTheCatalogueFetch)
 {
-    site.serveDrip("/fuwuqi.txt", "A|B|C|D|E|F|G<br>", 400);
+    site.serveDrip("/fuwuqi.txt", "A|B|C|D|E|F|G<br>", 1000); // 16 s: time to look
     QTcpSocket connection; // 查询 goes out after the catalogue
     ASSERT_TRUE(connectService(connection, testHost()));
     context.serviceClient = &connection;
