@@ -8,7 +8,7 @@
 
 namespace {
 const ChromeLayout recoverLayout{
-    {235, 210}, QStringLiteral("图片框5"), 190, QStringLiteral("图片框6"), 231, false, {}};
+    {235, 210}, QStringLiteral("图片框5"), 190, QStringLiteral("图片框6"), 231, false, {}, true};
 }
 
 RecoverWindow::RecoverWindow(AppContext &context, QWidget *owner)

@@ -13,7 +13,7 @@
 
 namespace {
 const ChromeLayout registerLayout{
-    {235, 291}, QStringLiteral("图片框5"), 452, QStringLiteral("图片框12"), 231, false, {}};
+    {235, 291}, QStringLiteral("图片框5"), 452, QStringLiteral("图片框12"), 231, false, {}, true};
 
 HintField *makeField(QWidget *window, const char *name, QRect geometry, const char *hint, HintField::Kind kind,
                      const char *outlineName)

@@ -10,7 +10,8 @@
 #include <QPointer>
 
 namespace {
-const ChromeLayout consoleLayout{{380, 669}, QStringLiteral("图片框1"), 669, QStringLiteral("图片框2"), 380, false, {}};
+const ChromeLayout consoleLayout{
+    {380, 669}, QStringLiteral("图片框1"), 669, QStringLiteral("图片框2"), 380, false, {}, true};
 
 const QColor valueGrey(96, 96, 96);
 const QString sendFailure = QStringLiteral("指令发送失败，请确认网络是否畅通并重启本软件！");
@@ -112,6 +113,7 @@ LinkLabel *ServerConsoleWindow::makeCopyableValue(const QString &name, int y, co
 {
     LinkLabel *label = makeLinkLabel(分组框3, name, {104, y, 240, 20}, text, valueGrey);
     connect(label, &LinkLabel::released, this, [label, secret] { copyToClipboard(label->text(), secret); });
+    connect(label, &LinkLabel::copyRequested, this, [label, secret] { copyToClipboard(label->text(), secret); });
     return label;
 }
 

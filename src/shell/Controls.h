@@ -22,7 +22,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QS
 // An action button: black text on RGB(100,143,247), RGB(97,93,238) under the pointer or pressed.
 QPushButton *makeActionButton(QWidget *parent, const QString &name, QRect geometry, const QString &caption);
 
-// A label that reports a left-button release over it, with a hand cursor.
+// A label that reports a left-button release over it, with a hand cursor. Tab reaches it (a
+// click does not focus it); focused, it shows a focus frame, Enter or Space report a release, and
+// Ctrl+C asks for its text to be copied.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -30,9 +32,12 @@ public:
 
 Q_SIGNALS:
     void released();
+    void copyRequested();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 LinkLabel *makeLinkLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace {
@@ -39,6 +40,7 @@ QPushButton *makeChromeButton(QWidget *parent, const QString &name, QRect geomet
 FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
     , centreOver_(owner ? owner->window() : nullptr)
+    , escapeCloses_(layout.escapeCloses)
 {
     const int w = layout.size.width();
     const int h = layout.size.height();
@@ -97,6 +99,15 @@ void FramedWindow::closeWindow()
 {
     hide();
     deleteLater();
+}
+
+void FramedWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (escapeCloses_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FramedWindow::closeEvent(QCloseEvent *event)

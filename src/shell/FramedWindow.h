@@ -17,6 +17,7 @@ struct ChromeLayout {
     int bottomStripWidth = 0;
     bool hasMinimise = false;
     QPoint minimisePosition;
+    bool escapeCloses = false; // Esc does what the close button does
 };
 
 // A borderless window with its title strip 图片框3, border strips, close button and, where the
@@ -43,9 +44,11 @@ protected:
     virtual void closeWindow();
     // The window manager's close (Alt+F4, its button or menu) and close() do the same.
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QPoint centredPosition() const;
 
     QPointer<QWidget> centreOver_;
+    bool escapeCloses_ = false;
 };
