@@ -126,6 +126,10 @@ Function RemovePreviousInstall
   ${If} $3 == '"'
     StrCpy $0 $0 -1 1
   ${EndIf}
+  ; An entry whose folder was deleted by hand is simply replaced.
+  ${IfNot} ${FileExists} "$0"
+    Return
+  ${EndIf}
   ClearErrors
   ExecWait '"$0" /S _?=$1' $2
   ${If} ${Errors}
