@@ -34,5 +34,6 @@ RecoverWindow::RecoverWindow(AppContext &context, QWidget *owner)
     const auto notOpen = [&context] { showNotice(context, QStringLiteral("暂未开放此功能，找回密码请联系作者！")); };
     connect(超级按钮_发送验证码, &QPushButton::clicked, this, notOpen);
     connect(超级按钮_找回密码, &QPushButton::clicked, this, notOpen);
+    connect(编辑框_验证码, &QLineEdit::returnPressed, 超级按钮_找回密码, &QPushButton::click); // the form's last field
     context.windows.recovery = this;
 }

@@ -119,6 +119,7 @@ void ServerListWindow::buildSearchGroup()
     超级按钮_查找 = makeActionButton(分组框1, QStringLiteral("超级按钮_查找"), {360, 24, 144, 32},
                                      QStringLiteral("查找"));
     connect(超级按钮_查找, &QPushButton::clicked, this, [this] { search(); });
+    connect(编辑框_查找, &QLineEdit::returnPressed, 超级按钮_查找, &QPushButton::click);
     makeHintTimer(this, {编辑框_查找});
 }
 

@@ -89,6 +89,17 @@ TEST_F(KeyboardTest, EnterOrSpaceOnALinkOpensItsWindowAndEscClosesIt)
     EXPECT_TRUE(login && login->isVisible());
 }
 
+TEST_F(KeyboardTest, EnterInTheRecoveryFormsLastFieldPressesItsButton)
+{
+    auto *recovery = new RecoverWindow(context, login);
+    ASSERT_TRUE(activated(recovery));
+    recovery->编辑框_验证码->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusReaches(recovery->编辑框_验证码));
+    ASSERT_TRUE(press(QStringLiteral("Return")));
+    ASSERT_TRUE(notices.waitForNotices(1));
+    EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("暂未开放此功能，找回密码请联系作者！")});
+}
+
 TEST_F(KeyboardTest, AFocusedConsoleValueCopiesWithEnterSpaceOrCtrlC)
 {
     context.state.serverDetails = {gbk("10.1.2.3:3389"), gbk("运行中"), gbk("Pa55|word"), QByteArray(), gbk("宽带")};
