@@ -58,6 +58,7 @@ HintField::HintField(QWidget *parent, const QString &name, QRect geometry, const
     , kind_(kind)
 {
     setObjectName(name);
+    setAccessibleName(hint); // named by its hint whether it shows the hint or holds text
     setGeometry(geometry);
     setFrame(false);
     setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; lineedit-password-character: 42; }"));

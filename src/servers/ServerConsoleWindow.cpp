@@ -55,12 +55,17 @@ void ServerConsoleWindow::buildDetailsGroup()
         makeLabel(分组框3, QString::fromUtf8(caption.name), {16, caption.y, 88, 20}, QString::fromUtf8(caption.text),
                   Qt::black, Qt::AlignRight | Qt::AlignVCenter);
     }
-    透明标签_远程连接地址 = makeCopyableValue(QStringLiteral("透明标签_远程连接地址"), 16, {}, false);
+    透明标签_远程连接地址 = makeCopyableValue(QStringLiteral("透明标签_远程连接地址"), 16, {}, false,
+                                          QStringLiteral("复制远程连接地址"));
     透明标签_云服务器状态 = makeLabel(分组框3, QStringLiteral("透明标签_云服务器状态"), {104, 40, 240, 20}, {}, valueGrey);
-    透明标签_用户名 = makeCopyableValue(QStringLiteral("透明标签_用户名"), 64, QStringLiteral("Administrator"), false);
-    透明标签_密码 = makeCopyableValue(QStringLiteral("透明标签_密码"), 88, {}, true);
-    透明标签_宽带帐号 = makeCopyableValue(QStringLiteral("透明标签_宽带帐号"), 112, {}, false);
-    透明标签_宽带密码 = makeCopyableValue(QStringLiteral("透明标签_宽带密码"), 136, {}, true);
+    透明标签_用户名 = makeCopyableValue(QStringLiteral("透明标签_用户名"), 64, QStringLiteral("Administrator"), false,
+                                          QStringLiteral("复制用户名"));
+    透明标签_密码 = makeCopyableValue(QStringLiteral("透明标签_密码"), 88, {}, true,
+                                          QStringLiteral("复制密码"));
+    透明标签_宽带帐号 = makeCopyableValue(QStringLiteral("透明标签_宽带帐号"), 112, {}, false,
+                                          QStringLiteral("复制宽带帐号"));
+    透明标签_宽带密码 = makeCopyableValue(QStringLiteral("透明标签_宽带密码"), 136, {}, true,
+                                          QStringLiteral("复制宽带密码"));
 
     图片框_实时截图 = new QLabel(分组框3);
     图片框_实时截图->setObjectName(QStringLiteral("图片框_实时截图"));
@@ -109,11 +114,13 @@ void ServerConsoleWindow::buildPowerGroup()
     connect(超级按钮_开关机, &QPushButton::clicked, this, [this] { requestPowerAction(); });
 }
 
-LinkLabel *ServerConsoleWindow::makeCopyableValue(const QString &name, int y, const QString &text, bool secret)
+LinkLabel *ServerConsoleWindow::makeCopyableValue(const QString &name, int y, const QString &text, bool secret,
+                                                  const QString &copyName)
 {
     LinkLabel *label = makeLinkLabel(分组框3, name, {104, y, 240, 20}, text, valueGrey);
     connect(label, &LinkLabel::released, this, [label, secret] { copyToClipboard(label->text(), secret); });
     connect(label, &LinkLabel::copyRequested, this, [label, secret] { copyToClipboard(label->text(), secret); });
+    label->presentAsButton(copyName);
     return label;
 }
 

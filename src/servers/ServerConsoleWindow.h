@@ -51,7 +51,8 @@ private:
     void buildDetailsGroup();
     void buildInstallGroup();
     void buildPowerGroup();
-    LinkLabel *makeCopyableValue(const QString &name, int y, const QString &text, bool secret);
+    // copyName: what a screen reader calls it ("复制密码"), never its text.
+    LinkLabel *makeCopyableValue(const QString &name, int y, const QString &text, bool secret, const QString &copyName);
     QRadioButton *makeChoice(QGroupBox *group, const QString &name, QRect geometry, const QString &caption);
     void requestPowerAction();
     void requestInstallation();

@@ -1,5 +1,7 @@
 #include "shell/Controls.h"
 
+#include "shell/Accessibility.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -74,6 +76,13 @@ LinkLabel::LinkLabel(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::TabFocus);
+    installAccessibility();
+}
+
+void LinkLabel::presentAsButton(const QString &name)
+{
+    pressesAsButton_ = true;
+    setAccessibleName(name);
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent *event)

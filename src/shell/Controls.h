@@ -30,6 +30,11 @@ class LinkLabel : public QLabel {
 public:
     explicit LinkLabel(QWidget *parent);
 
+    // For a screen reader a button named `name` (what a press copies), not a link named by its
+    // text: its text may be a secret.
+    void presentAsButton(const QString &name);
+    bool pressesAsButton() const { return pressesAsButton_; }
+
 Q_SIGNALS:
     void released();
     void copyRequested();
@@ -38,6 +43,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool pressesAsButton_ = false;
 };
 
 LinkLabel *makeLinkLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,

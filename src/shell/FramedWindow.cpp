@@ -1,5 +1,6 @@
 #include "shell/FramedWindow.h"
 
+#include "shell/Accessibility.h"
 #include "shell/Controls.h"
 #include "shell/TitleDrag.h"
 
@@ -42,6 +43,7 @@ FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
     , centreOver_(owner ? owner->window() : nullptr)
     , escapeCloses_(layout.escapeCloses)
 {
+    installAccessibility();
     const int w = layout.size.width();
     const int h = layout.size.height();
     setFixedSize(layout.size);

@@ -1,0 +1,7 @@
+#pragma once
+
+// What Qt's own accessibility interfaces do not tell a screen reader about the controls: a window
+// is a frame named by its title, a notice an alert whose description is its text, a link a link
+// (a copyable value a button named for what it copies) that can be pressed. Installed once, by
+// the first control that needs it.
+void installAccessibility();

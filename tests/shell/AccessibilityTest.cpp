@@ -1,0 +1,108 @@
+#include "account/HintField.h"
+#include "account/LoginWindow.h"
+#include "account/RegisterWindow.h"
+#include "app/Startup.h"
+#include "context/AppContext.h"
+#include "servers/ServerConsoleWindow.h"
+#include "shell/Controls.h"
+#include "shell/Notice.h"
+#include "shell/NoticeWindow.h"
+#include "support/NoticeAnswerer.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// What a screen reader is told about the controls, through Qt's accessibility interfaces.
+namespace {
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+void press(QObject *object)
+{
+    accessible(object)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+TEST(Accessibility, TheLoginWindowItsFieldsAndLinks)
+{
+    NoticeAnswerer answerer;
+    AppContext context(Settings{QStringLiteral("https://127.0.0.1:1"), QStringLiteral("https://127.0.0.1/site")});
+    std::unique_ptr<LoginWindow> login(makeLoginWindow(context));
+
+    QAccessibleInterface *window = accessible(login.get());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("正在连接服务器"));
+
+    EXPECT_EQ(accessible(login->编辑框_手机号码)->text(QAccessible::Name), QStringLiteral("手机号码"));
+    QTest::sendKeyEvent(QTest::KeyAction::Click, login->编辑框_密码, Qt::Key_unknown, QStringLiteral("s"), Qt::NoModifier);
+    QAccessibleInterface *password = accessible(login->编辑框_密码);
+    EXPECT_EQ(password->text(QAccessible::Name), QStringLiteral("密码")) << "named by its hint while it holds text";
+    EXPECT_TRUE(password->state().passwordEdit);
+    EXPECT_FALSE(password->text(QAccessible::Value).contains(QLatin1Char('s')));
+
+    struct Link {
+        LinkLabel *label;
+        QString name;
+    };
+    for (const Link &link : {Link{login->标签_注册, QStringLiteral("立即注册")}, Link{login->标签_找回, QStringLiteral("找回密码")},
+                             Link{login->超级链接框1, QStringLiteral("网站：https://127.0.0.1/site")}}) {
+        QAccessibleInterface *item = accessible(link.label);
+        EXPECT_EQ(item->role(), QAccessible::Link) << link.name.toStdString();
+        EXPECT_EQ(item->text(QAccessible::Name), link.name);
+        EXPECT_EQ(item->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    }
+    press(login->标签_注册);
+    EXPECT_TRUE(context.windows.registration) << "pressing the link does what its click does";
+}
+
+TEST(Accessibility, ConsoleValuesAreButtonsNamedForWhatTheyCopy)
+{
+    AppContext context;
+    context.state.serverDetails = {"10.1.2.3:3389", QByteArray(), "Pa55word", QByteArray(), "secret2"};
+    QWidget owner;
+    auto *console = new ServerConsoleWindow(context, &owner);
+    const struct {
+        LinkLabel *value;
+        QString name;
+    } values[] = {
+        {console->透明标签_远程连接地址, QStringLiteral("复制远程连接地址")},
+        {console->透明标签_用户名, QStringLiteral("复制用户名")},
+        {console->透明标签_密码, QStringLiteral("复制密码")},
+        {console->透明标签_宽带帐号, QStringLiteral("复制宽带帐号")},
+        {console->透明标签_宽带密码, QStringLiteral("复制宽带密码")},
+    };
+    for (const auto &v : values) {
+        QAccessibleInterface *item = accessible(v.value);
+        EXPECT_EQ(item->role(), QAccessible::Button);
+        EXPECT_EQ(item->text(QAccessible::Name), v.name);
+    }
+    press(console->透明标签_密码);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Pa55word"));
+}
+
+TEST(Accessibility, ANoticeIsAnAlertThatCarriesItsWholeText)
+{
+    AppContext context;
+    NoticeAnswerer answerer;
+    const QString text = QString(2000, QChar(0x957F));
+    QAccessible::Role role = QAccessible::NoRole;
+    QString description;
+    answerer.whileOpen = [&](NoticeWindow &notice) {
+        role = accessible(&notice)->role();
+        description = accessible(&notice)->text(QAccessible::Description);
+    };
+    showNotice(context, text);
+    EXPECT_EQ(role, QAccessible::AlertMessage);
+    EXPECT_EQ(description, text);
+}
+
+} // namespace
