@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 const ChromeLayout loginLayout{
     {235, 232}, QStringLiteral("图片框5"), 212, QStringLiteral("图片框6"), 231, true, {191, -2}};
@@ -26,6 +28,19 @@ void openSiteLink(const QString &address)
     const QString scheme = url.scheme().toLower();
     if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
         QDesktopServices::openUrl(url);
+}
+// Widens a label about its centre, within left..right, when its text needs more room: the site
+// link's address is a setting, and the face in use decides how wide it draws.
+void widenToText(QLabel *label, int left, int right)
+{
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    if (needed <= label->width())
+        return;
+    QRect geometry = label->geometry();
+    const int centre = geometry.center().x();
+    geometry.setWidth(std::min(needed, right - left));
+    geometry.moveLeft(std::clamp(centre - geometry.width() / 2, left, right - geometry.width()));
+    label->setGeometry(geometry);
 }
 } // namespace
 
@@ -52,6 +67,7 @@ LoginWindow::LoginWindow(AppContext &context)
     const QString siteAddress = context_.settings.siteLinkAddress;
     超级链接框1 = makeLinkLabel(this, QStringLiteral("超级链接框1"), {57, 200, 120, 24},
                                 QStringLiteral("网站：") + siteAddress, linkColour);
+    widenToText(超级链接框1, 2, width() - 2); // between the border strips
     时钟1 = makeHintTimer(this, {编辑框_手机号码, 编辑框_密码});
 
     connect(超级按钮_登录, &QPushButton::clicked, this, [this] { login(); });

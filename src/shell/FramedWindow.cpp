@@ -2,6 +2,7 @@
 
 #include "shell/Accessibility.h"
 #include "shell/Controls.h"
+#include "shell/TextFaces.h"
 #include "shell/TitleDrag.h"
 
 #include <QCloseEvent>
@@ -50,6 +51,7 @@ FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
     setFill(this, Qt::white);
     QFont textFont = font(); // the system's default face, 12 px high, for every control
     textFont.setPixelSize(12);
+    useTextFaces(textFont);
     setFont(textFont);
 
     图片框3 = makePictureBox(this, QStringLiteral("图片框3"), {0, 0, w, 20}, titleBarColour);

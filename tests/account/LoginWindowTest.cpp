@@ -304,6 +304,21 @@ TEST(SiteLinkTest, OpensWebAddressesOnly)
     for (const char *scheme : {"http", "https", "file", "ftp", "mailto"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
+
+// The link grows into the free width of its row rather than cut its address.
+TEST(SiteLinkTest, ShowsItsWholeAddress)
+{
+    for (const char *address : {"https://127.0.0.1:19443", "https://127.0.0.1/site"}) {
+        SCOPED_TRACE(address);
+        AppContext context(Settings{QString(), QString::fromUtf8(address)});
+        LoginWindow window(context);
+        const QLabel *link = window.超级链接框1;
+        EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), link->width());
+        EXPECT_GE(link->x(), 2);
+        EXPECT_LE(link->geometry().right(), window.width() - 3);
+        EXPECT_EQ(link->y(), 200);
+    }
+}
 } // namespace
 
 #include "LoginWindowTest.moc"
