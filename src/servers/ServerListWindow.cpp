@@ -81,6 +81,7 @@ void ServerListWindow::buildCatalogueList()
     model_ = new CatalogueModel(this);
     超级列表框1 = new QTableView(this);
     超级列表框1->setObjectName(QStringLiteral("超级列表框1"));
+    超级列表框1->setAccessibleName(QStringLiteral("服务器列表"));
     超级列表框1->setGeometry(20, 48, 524, 256);
     超级列表框1->setModel(model_);
     超级列表框1->horizontalHeader()->hide();
