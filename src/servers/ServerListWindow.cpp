@@ -99,6 +99,7 @@ void ServerListWindow::buildCatalogueList()
 
     管理 = new QMenu(QStringLiteral("管理"), this);
     管理->setObjectName(QStringLiteral("管理"));
+    管理->setAccessibleName(QStringLiteral("管理"));
     开通选中的服务器类型 = 管理->addAction(QStringLiteral("开通选中的服务器类型"));
     开通选中的服务器类型->setObjectName(QStringLiteral("开通选中的服务器类型"));
     connect(开通选中的服务器类型, &QAction::triggered, this, [this] { activateSelectedRow(); });

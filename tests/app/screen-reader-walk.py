@@ -2,7 +2,8 @@
 """Uses the running client as a screen reader's user does, through the accessibility bus.
 
 Every window the client opens is read: each control a user can act on must carry a name, its
-role, and the action a screen reader offers (press for buttons, links and menu items). Then the
+role, and the action a screen reader offers (press for buttons, links and menu items, toggle
+for radio buttons). Then the
 actions are done through the bus, and each must do what a click does: the request it sends is
 read from the demo service's log, the windows it opens and closes from the tree, the text it
 copies from the clipboard. Prints what it finds; exits 1 on the first fault.
@@ -15,6 +16,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 SERVICE_LOG = sys.argv[1]
 PHONE, PASSWORD = '13800138000', 'demo2026'
@@ -23,7 +25,7 @@ PHONE, PASSWORD = '13800138000', 'demo2026'
 ACTIONS = {
     'push button': 'Press',
     'link': 'Press',
-    'radio button': 'Press',
+    'radio button': 'Toggle',
     'menu item': 'Press',
     'text': 'SetFocus',
     'password text': 'SetFocus',
@@ -41,11 +43,28 @@ def fail(message, tree=None):
 def wait_for(what, probe, seconds=15):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
+        while GLib.MainContext.default().iteration(False):  # the bus's events
+            pass
         found = probe()
         if found:
             return found
         time.sleep(0.1)
     fail('gave up waiting for ' + what)
+
+
+class ShownPopups:
+    """Popup menus are no window of the application's: a screen reader meets them as they show."""
+
+    def __init__(self):
+        self.menus = []
+        pyatspi.Registry.registerEventListener(self.note, 'object:state-changed:showing')
+
+    def note(self, event):
+        if event.detail1 and role(event.source) == 'popup menu':
+            self.menus.append(event.source)
+
+    def next(self):
+        return self.menus.pop(0) if self.menus else None
 
 
 def role(node):
@@ -192,6 +211,7 @@ def close(top):
 
 def main():
     log = ServiceLog(SERVICE_LOG)
+    popups = ShownPopups()
     login = wait_for('the connected login window', lambda: window('登录'), 40)
     read_window(login)
     phone = control(login, 'text', '手机号码')
@@ -235,9 +255,9 @@ def main():
     table.queryComponent().grabFocus()
     wait_for('the focus in the list', lambda: table.getState().contains(pyatspi.STATE_FOCUSED))
     subprocess.run(['xdotool', 'key', 'Menu'], check=True)
-    item = wait_for('the row menu', lambda: next(
-        (node for node in nodes(client()) if role(node) == 'menu item' and node.name == '开通选中的服务器类型'), None))
-    act(item)
+    menu = wait_for('the row menu', popups.next)
+    read_window(menu, 'popup menu')
+    act(control(menu, 'menu item', '开通选中的服务器类型'))
     log.expect('开通', PHONE)
     answer_notice()
 
@@ -257,10 +277,10 @@ def main():
 
     act(control(console, 'push button', '刷新'))
     log.expect('截图', PHONE)
-    act(control(console, 'radio button', 'Windows 7 64位'))
+    act(control(console, 'radio button', 'Windows 7 64位'), 'Toggle')
     act(control(console, 'push button', '安装'))
     log.expect('重装', '4', PHONE)
-    act(control(console, 'radio button', '重启'))
+    act(control(console, 'radio button', '重启'), 'Toggle')
     act(control(console, 'push button', '确定'))
     log.expect('重启', 'reset', PHONE)
 
