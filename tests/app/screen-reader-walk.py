@@ -161,6 +161,13 @@ class ServiceLog:
         with open(self.path, encoding='utf-8', errors='replace') as log:
             return [line.split(' <- ', 1)[1].strip() for line in log if ' <- ' in line]
 
+    def sms_code(self, phone):
+        """The code the demo service says it sent to the phone."""
+        marker = f'SMS code for {phone}: '
+        with open(self.path, encoding='utf-8', errors='replace') as log:
+            codes = [line.split(marker, 1)[1].strip() for line in log if marker in line]
+        return codes[-1] if codes else None
+
     def expect(self, verb, *fields):
         """Waits for the next request of that verb, which must hold the given fields."""
         def arrived():
@@ -225,6 +232,13 @@ def main():
     act(control(registration, 'push button', '发送验证码'))
     log.expect('验证手机号码', '13900000001')
     answer_notice()
+    code = wait_for('the SMS code in the log', lambda: log.sms_code('13900000001'))
+    type_into(control(registration, 'text', '验证码'), code)
+    type_into(control(registration, 'password text', '密码'), 'reader2026')
+    type_into(control(registration, 'password text', '确认密码'), 'reader2026')
+    act(control(registration, 'push button', '注册'))
+    log.expect('注册', '13900000001', code)
+    answer_notice('注册成功！')
     close(registration)
 
     # Recovery: both buttons say it is not open yet.
