@@ -42,7 +42,7 @@ int neededWidth(const QWidget *control)
         const QRect contents = button->style()->subElementRect(element, &option, button);
         const QFontMetricsF metrics(button->font(), button);
         const qreal text = metrics.boundingRect(QRectF(), Qt::TextShowMnemonic, button->text()).width();
-        return int(std::ceil(text)) + button->width() - contents.width();
+        return std::max(int(std::ceil(text)) + button->width() - contents.width(), button->sizeHint().width());
     }
     return 0;
 }
