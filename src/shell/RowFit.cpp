@@ -7,7 +7,6 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -114,9 +113,10 @@ protected:
     {
         // A changed text asks the parent to lay out again; a control shown or given another face
         // may need another width.
-        const bool parentAsks = watched != control_ && event->type() == QEvent::LayoutRequest;
-        const bool controlChanged = watched == control_ && (event->type() == QEvent::Show || event->type() == QEvent::FontChange
-                                                            || event->type() == QEvent::StyleChange);
+        const QEvent::Type type = event->type();
+        const bool parentAsks = watched != control_ && type == QEvent::LayoutRequest;
+        const bool controlChanged = watched == control_ && (type == QEvent::Show || type == QEvent::FontChange
+                                                            || type == QEvent::StyleChange);
         if (parentAsks || controlChanged)
             refit();
         return false;
