@@ -3,6 +3,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
+
+#include <cmath>
 
 ElidingLabel::ElidingLabel(QWidget *parent)
     : QLabel(parent)
@@ -45,8 +48,56 @@ void ElidingLabel::refreshWholeTextTip()
     }
 }
 
+bool ElidingLabel::hasWordWiderThan(qreal lineWidth) const
+{
+    if (!wordWrap() || text().isEmpty())
+        return false;
+    const QFontMetricsF metrics(font(), this);
+    const QRectF lines = metrics.boundingRect(QRectF(0, 0, lineWidth, 1e6), int(alignment()) | Qt::TextWordWrap, text());
+    return lines.width() > lineWidth + 0.01;
+}
+
+qreal ElidingLabel::layOutBreakingWords(QTextLayout &layout, qreal lineWidth) const
+{
+    QString lines = text();
+    lines.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator)).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextOption option(alignment());
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setText(lines);
+    layout.setFont(font());
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+int ElidingLabel::heightForWidth(int width) const
+{
+    const int sides = this->width() - contentsRect().width();
+    const qreal lineWidth = width - sides;
+    if (!hasWordWiderThan(lineWidth))
+        return QLabel::heightForWidth(width);
+    QTextLayout layout(QString(), font(), const_cast<ElidingLabel *>(this));
+    return int(std::ceil(layOutBreakingWords(layout, lineWidth))) + (height() - contentsRect().height());
+}
+
 void ElidingLabel::paintEvent(QPaintEvent *event)
 {
+    if (hasWordWiderThan(contentsRect().width())) {
+        QPainter painter(this);
+        drawFrame(&painter);
+        painter.setPen(palette().color(foregroundRole()));
+        QTextLayout layout(QString(), font(), this);
+        layOutBreakingWords(layout, contentsRect().width());
+        layout.draw(&painter, contentsRect().topLeft());
+        return;
+    }
     const QString shown = shownText();
     if (shown == text()) {
         QLabel::paintEvent(event);

@@ -116,7 +116,9 @@ TEST_F(TextFit, RegisterAndRecoverWindows)
 TEST_F(TextFit, Notices)
 {
     notices.autoClose = false; // the notices below stay open while they are looked at
-    for (const QString &text : {QStringLiteral("已找到！"), serviceText(300), serviceText(2000)}) {
+    // The last: an address with nowhere to break it, wider than the notice.
+    for (const QString &text : {QStringLiteral("已找到！"), serviceText(300), serviceText(2000),
+                                QStringLiteral("请访问https://") + QString(120, QLatin1Char('w')) + QStringLiteral(".example/")}) {
         NoticeWindow notice(QStringLiteral("提示"), text);
         walk(notice, {{QStringLiteral("notice of %1 characters").arg(text.size()), [] {}}});
     }

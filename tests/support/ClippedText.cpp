@@ -14,7 +14,9 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -94,6 +96,25 @@ std::optional<Shown> shownBy(const QWidget *widget)
 // or the lines of a text that wraps or breaks.
 QRectF inkOf(const QWidget *widget, const Shown &shown)
 {
+    // A wrapping label of ours breaks a word too long for a line inside the word.
+    if (qobject_cast<const ElidingLabel *>(widget) && (shown.flags & Qt::TextWordWrap)) {
+        QString text = shown.text;
+        text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator)).replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(text, widget->font(), const_cast<QWidget *>(widget));
+        QTextOption option(Qt::Alignment(shown.flags & Qt::AlignHorizontal_Mask));
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal height = 0;
+        qreal widest = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(shown.room.width());
+            height += line.height();
+            widest = std::max(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        return {shown.room.left(), shown.room.top(), widest, height};
+    }
     const QFontMetricsF metrics(widget->font(), widget);
     const QRectF laid = metrics.boundingRect(shown.room, shown.flags, shown.text);
     if ((shown.flags & Qt::TextWordWrap) || shown.text.contains(QLatin1Char('\n')))
