@@ -3,5 +3,5 @@
 #include <QPushButton>
 
 // 超级按钮_发送验证码 of the registration and recovery windows, over the right end of the phone
-// field: white on the link colour, caption "发送验证码".
+// field: white on the link colour, caption "发送验证码"; the keyboard reaches it as an action button.
 QPushButton *makeSendCodeButton(QWidget *window);

@@ -26,6 +26,9 @@ public:
     // Opens ServerConsoleWindow for the stored details, or brings the open one forward with them.
     void openConsole();
 
+    // Hides the cover of the management row: the "管理" link can be seen, clicked and reached with Tab.
+    void uncoverManagementRow();
+
     CatalogueModel *catalogueModel() const { return model_; }
 
     QLabel *透明标签_标题 = nullptr;

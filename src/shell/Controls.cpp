@@ -1,6 +1,7 @@
 #include "shell/Controls.h"
 
 #include "shell/Accessibility.h"
+#include "shell/ActionButton.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -58,7 +59,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QS
 
 QPushButton *makeActionButton(QWidget *parent, const QString &name, QRect geometry, const QString &caption)
 {
-    auto *button = placed(new QPushButton(caption, parent), name, geometry);
+    auto *button = placed(new ActionButton(caption, parent), name, geometry);
     QFont font = button->font();
     font.setPixelSize(12);
     button->setFont(font);
