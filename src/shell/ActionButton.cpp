@@ -1,7 +1,8 @@
 #include "shell/ActionButton.h"
 
+#include "shell/FocusFrame.h"
+
 #include <QKeyEvent>
-#include <QPainter>
 
 ActionButton::ActionButton(const QString &caption, QWidget *parent)
     : QPushButton(caption, parent)
@@ -22,9 +23,5 @@ void ActionButton::keyPressEvent(QKeyEvent *event)
 void ActionButton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
-    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
-        return;
-    QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
-    painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    paintFocusFrame(this, palette().color(QPalette::ButtonText));
 }

@@ -2,13 +2,11 @@
 
 #include "shell/Accessibility.h"
 #include "shell/ActionButton.h"
+#include "shell/FocusFrame.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPalette>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace {
 const QColor actionFill(100, 143, 247);
@@ -104,12 +102,7 @@ void LinkLabel::keyPressEvent(QKeyEvent *event)
 void LinkLabel::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    paintFocusFrame(this, palette().color(QPalette::WindowText));
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
