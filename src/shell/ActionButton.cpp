@@ -4,12 +4,6 @@
 
 #include <QKeyEvent>
 
-ActionButton::ActionButton(const QString &caption, QWidget *parent)
-    : QPushButton(caption, parent)
-{
-    setFocusPolicy(Qt::TabFocus);
-}
-
 void ActionButton::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

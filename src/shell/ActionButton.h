@@ -2,13 +2,13 @@
 
 #include <QPushButton>
 
-// A push button that the keyboard reaches with Tab (a click does not focus it, so a mouse user
-// sees nothing new). Focused from the keyboard it shows a dotted frame in its text colour, which
-// its fill would hide otherwise; Enter or Space press it.
+// A push button that shows the focus as a dotted frame in its text colour once its window's focus
+// has moved by the keyboard (its fill would hide the style's own frame; a mouse user who never
+// pressed Tab sees nothing new). Enter, as Space, presses it when it has the focus.
 class ActionButton : public QPushButton {
     Q_OBJECT
 public:
-    ActionButton(const QString &caption, QWidget *parent);
+    using QPushButton::QPushButton;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

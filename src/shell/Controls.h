@@ -20,7 +20,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QS
                   QColor textColour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 // An action button: black text on RGB(100,143,247), RGB(97,93,238) under the pointer or pressed;
-// Tab reaches it and then shows a focus frame (ActionButton).
+// focused from the keyboard it shows a focus frame (ActionButton).
 QPushButton *makeActionButton(QWidget *parent, const QString &name, QRect geometry, const QString &caption);
 
 // A label that reports a left-button release over it, with a hand cursor. Tab reaches it (a

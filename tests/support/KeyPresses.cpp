@@ -81,6 +81,10 @@ bool pointerAway()
     QList<QImage> unfocused;
     for (QWidget *widget : order)
         unfocused.append(widget->grab().toImage());
+    // From the last control, so that the first Tab also shows the walk wrapping around.
+    order.last()->setFocus(Qt::TabFocusReason);
+    if (!focusReaches(order.last()))
+        return ::testing::AssertionFailure() << nameOf(order.last()).toStdString() << " takes no focus";
 
     const auto reached = [&](qsizetype i, const char *key) -> ::testing::AssertionResult {
         if (!press(QString::fromLatin1(key)))
@@ -97,10 +101,9 @@ bool pointerAway()
         if (drawsFocusFrame(order[i]) && clearlyChangedPixels(unfocused[i], order[i]->grab().toImage()) < 8)
             return ::testing::AssertionFailure() << nameOf(order[i]).toStdString() << " shows no focus frame";
     }
-    if (auto result = reached(0, "Tab"); !result)
-        return result << " (after the last control)";
-    for (qsizetype i = order.size() - 1; i >= 0; --i) {
-        if (auto result = reached(i, "shift+Tab"); !result)
+    const qsizetype count = order.size();
+    for (qsizetype back = 1; back <= count; ++back) {
+        if (auto result = reached((2 * count - 1 - back) % count, "shift+Tab"); !result)
             return result;
     }
     return ::testing::AssertionSuccess();

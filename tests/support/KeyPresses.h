@@ -18,7 +18,7 @@ bool activated(QWidget *window);
 // Moves the pointer to the screen's corner, away from every window.
 bool pointerAway();
 
-// From a window with no focused control, Tab reaches the controls of `order` one press each and
-// wraps to the first, and Shift+Tab walks them back; nothing else takes the focus. Each button
-// and link shows, focused, a frame that stands out from what it showed unfocused.
+// From the last control of `order`, Tab reaches the first and then each of the others, one press
+// each, and Shift+Tab walks them back and wraps to the last: nothing else takes the focus. Each
+// button and link shows, focused, a frame that stands out from what it showed unfocused.
 ::testing::AssertionResult tabWalks(QWidget *window, const QList<QWidget *> &order);
