@@ -6,7 +6,6 @@
 #include "connection/webFetch.h"
 #include "context/AppContext.h"
 #include "servers/CatalogueModel.h"
-#include "servers/CatalogueView.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"
@@ -80,8 +79,7 @@ void ServerListWindow::buildCatalogueList()
         makePictureBox(this, QString::fromUtf8(separator.name), separator.geometry, Qt::black);
 
     model_ = new CatalogueModel(this);
-    auto *list = new CatalogueView(this);
-    超级列表框1 = list;
+    超级列表框1 = new CatalogueView(this);
     超级列表框1->setObjectName(QStringLiteral("超级列表框1"));
     超级列表框1->setGeometry(20, 48, 524, 256);
     超级列表框1->setModel(model_);
@@ -109,7 +107,7 @@ void ServerListWindow::buildCatalogueList()
         管理->popup(超级列表框1->viewport()->mapToGlobal(position) + QPoint(3, 3));
     });
     // From the keyboard the menu opens by the selected row, its one item ready for Enter.
-    connect(list, &CatalogueView::keyboardMenuRequested, this, [this](QPoint globalPosition) {
+    connect(超级列表框1, &CatalogueView::keyboardMenuRequested, this, [this](QPoint globalPosition) {
         if (管理->isVisible())
             return;
         管理->popup(globalPosition);
@@ -256,8 +254,7 @@ void ServerListWindow::search()
 
 void ServerListWindow::activateSelectedRow()
 {
-    const QModelIndexList selected = 超级列表框1->selectionModel()->selectedRows();
-    const int row = selected.isEmpty() ? -1 : selected.first().row();
+    const int row = 超级列表框1->selectedRow();
     const QByteArray serverId = model_->field(row, 0);
     if (serverId.isEmpty())
         return;

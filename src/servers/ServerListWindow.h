@@ -1,11 +1,11 @@
 #pragma once
 
+#include "servers/CatalogueView.h"
 #include "shell/FramedWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
-#include <QTableView>
 
 class AppContext;
 class CatalogueModel;
@@ -32,7 +32,7 @@ public:
     CatalogueModel *catalogueModel() const { return model_; }
 
     QLabel *透明标签_标题 = nullptr;
-    QTableView *超级列表框1 = nullptr;
+    CatalogueView *超级列表框1 = nullptr;
     QMenu *管理 = nullptr;
     QAction *开通选中的服务器类型 = nullptr;
     QGroupBox *分组框1 = nullptr;
