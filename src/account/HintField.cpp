@@ -1,5 +1,7 @@
 #include "account/HintField.h"
 
+#include "account/HintFieldAccessible.h"
+
 #include "shell/Controls.h"
 
 #include <QInputMethodEvent>
@@ -58,6 +60,7 @@ HintField::HintField(QWidget *parent, const QString &name, QRect geometry, const
     , kind_(kind)
 {
     setObjectName(name);
+    installHintFieldAccessibility();
     setAccessibleName(hint); // named by its hint whether it shows the hint or holds text
     setGeometry(geometry);
     setFrame(false);

@@ -23,6 +23,7 @@ public:
     const QString &hint() const { return hint_; }
     // True when the field is unfilled: its text equals its hint.
     bool showsHint() const { return text() == hint_; }
+    bool isPassword() const { return kind_ == Kind::Password; }
     // Puts the hint back, grey and unmasked, when the text is empty.
     void restoreHintIfEmpty();
 

@@ -81,6 +81,7 @@ void ServerListWindow::buildCatalogueList()
     model_ = new CatalogueModel(this);
     超级列表框1 = new CatalogueView(this);
     超级列表框1->setObjectName(QStringLiteral("超级列表框1"));
+    超级列表框1->setAccessibleName(QStringLiteral("服务器列表"));
     超级列表框1->setGeometry(20, 48, 524, 256);
     超级列表框1->setModel(model_);
     超级列表框1->horizontalHeader()->hide();
@@ -98,6 +99,7 @@ void ServerListWindow::buildCatalogueList()
 
     管理 = new QMenu(QStringLiteral("管理"), this);
     管理->setObjectName(QStringLiteral("管理"));
+    管理->setAccessibleName(QStringLiteral("管理"));
     开通选中的服务器类型 = 管理->addAction(QStringLiteral("开通选中的服务器类型"));
     开通选中的服务器类型->setObjectName(QStringLiteral("开通选中的服务器类型"));
     connect(开通选中的服务器类型, &QAction::triggered, this, [this] { activateSelectedRow(); });

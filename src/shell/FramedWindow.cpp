@@ -62,12 +62,14 @@ FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
 
     超级按钮_关闭 = makeChromeButton(图片框3, QStringLiteral("超级按钮_关闭"), {w - 20, -4, 20, 24},
                                      QStringLiteral("x"), 21, "#ff0000");
+    超级按钮_关闭->setAccessibleName(QStringLiteral("关闭")); // what a screen reader says for "x"
     connect(超级按钮_关闭, &QPushButton::clicked, this, [this] { closeWindow(); });
 
     if (layout.hasMinimise) {
         超级按钮_最小化 = makeChromeButton(this, QStringLiteral("超级按钮_最小化"),
                                            QRect(layout.minimisePosition, QSize(20, 22)),
                                            QStringLiteral("-"), 29, "#00ff00");
+        超级按钮_最小化->setAccessibleName(QStringLiteral("最小化"));
         connect(超级按钮_最小化, &QPushButton::clicked, this, [this] {
             if (isVisible())
                 showMinimized();

@@ -42,12 +42,32 @@ TEST(Accessibility, TheLoginWindowItsFieldsAndLinks)
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("正在连接服务器"));
 
-    EXPECT_EQ(accessible(login->编辑框_手机号码)->text(QAccessible::Name), QStringLiteral("手机号码"));
-    QTest::sendKeyEvent(QTest::KeyAction::Click, login->编辑框_密码, Qt::Key_unknown, QStringLiteral("s"), Qt::NoModifier);
-    QAccessibleInterface *password = accessible(login->编辑框_密码);
-    EXPECT_EQ(password->text(QAccessible::Name), QStringLiteral("密码")) << "named by its hint while it holds text";
-    EXPECT_TRUE(password->state().passwordEdit);
-    EXPECT_FALSE(password->text(QAccessible::Value).contains(QLatin1Char('s')));
+    EXPECT_EQ(accessible(login->超级按钮_关闭)->text(QAccessible::Name), QStringLiteral("关闭"));
+    EXPECT_EQ(accessible(login->超级按钮_最小化)->text(QAccessible::Name), QStringLiteral("最小化"));
+
+    // A field read while its hint stands in it, then with text: named by the hint, its value
+    // its own text only, a password field a password field throughout, its text never read.
+    struct Field {
+        HintField *field;
+        QString hint;
+        bool password;
+    };
+    for (const Field &f : {Field{login->编辑框_手机号码, QStringLiteral("手机号码"), false},
+                           Field{login->编辑框_密码, QStringLiteral("密码"), true}}) {
+        SCOPED_TRACE(f.hint.toStdString());
+        for (const QString &typed : {QString(), QStringLiteral("s1")}) {
+            if (!typed.isEmpty())
+                QTest::sendKeyEvent(QTest::KeyAction::Click, f.field, Qt::Key_unknown, typed, Qt::NoModifier);
+            QAccessibleInterface *item = accessible(f.field);
+            const QString readable = f.password ? QString() : typed;
+            EXPECT_EQ(item->role(), QAccessible::EditableText);
+            EXPECT_EQ(item->text(QAccessible::Name), f.hint);
+            EXPECT_EQ(item->state().passwordEdit, f.password);
+            EXPECT_EQ(item->text(QAccessible::Value), readable);
+            ASSERT_NE(item->textInterface(), nullptr);
+            EXPECT_EQ(item->textInterface()->text(0, item->textInterface()->characterCount()), readable);
+        }
+    }
 
     struct Link {
         LinkLabel *label;
