@@ -8,8 +8,6 @@
 #include "shell/NoticeWindow.h"
 #include "support/KeyPresses.h"
 
-#include <QApplication>
-#include <QHeaderView>
 #include <QPointer>
 #include <QTest>
 
@@ -141,8 +139,9 @@ TEST_F(ServersKeyboardTest, ArrowsSelectRowsAndTheMenuKeyActivatesTheSelectedRow
         ASSERT_TRUE(activated(list));
         view->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(focusReaches(view));
-        if (*c.rowKeys)
+        if (*c.rowKeys) {
             ASSERT_TRUE(press(QString::fromLatin1(c.rowKeys)));
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return selectedRow() == c.row; }, 5000)) << selectedRow();
 
         const QStringList keys = QString::fromLatin1(c.keys).split(QLatin1Char(' '));
