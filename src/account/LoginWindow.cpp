@@ -9,13 +9,12 @@
 #include "shell/BringForward.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"
+#include "shell/RowFit.h"
 
 #include <QDesktopServices>
 #include <QEvent>
 #include <QPointer>
 #include <QUrl>
-
-#include <algorithm>
 
 namespace {
 const ChromeLayout loginLayout{
@@ -28,19 +27,6 @@ void openSiteLink(const QString &address)
     const QString scheme = url.scheme().toLower();
     if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
         QDesktopServices::openUrl(url);
-}
-// Widens a label about its centre, within left..right, when its text needs more room: the site
-// link's address is a setting, and the face in use decides how wide it draws.
-void widenToText(QLabel *label, int left, int right)
-{
-    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
-    if (needed <= label->width())
-        return;
-    QRect geometry = label->geometry();
-    const int centre = geometry.center().x();
-    geometry.setWidth(std::min(needed, right - left));
-    geometry.moveLeft(std::clamp(centre - geometry.width() / 2, left, right - geometry.width()));
-    label->setGeometry(geometry);
 }
 } // namespace
 
@@ -67,7 +53,7 @@ LoginWindow::LoginWindow(AppContext &context)
     const QString siteAddress = context_.settings.siteLinkAddress;
     超级链接框1 = makeLinkLabel(this, QStringLiteral("超级链接框1"), {57, 200, 120, 24},
                                 QStringLiteral("网站：") + siteAddress, linkColour);
-    widenToText(超级链接框1, 2, width() - 2); // between the border strips
+    fitToRow(超级链接框1, RowGrowth::AboutCentre); // the address is a setting, and the face decides its width
     时钟1 = makeHintTimer(this, {编辑框_手机号码, 编辑框_密码});
 
     connect(超级按钮_登录, &QPushButton::clicked, this, [this] { login(); });

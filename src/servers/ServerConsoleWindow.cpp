@@ -7,6 +7,7 @@
 #include "shell/Controls.h"
 #include "shell/Notice.h"
 #include "shell/RadioKeys.h"
+#include "shell/RowFit.h"
 
 #include <QPointer>
 
@@ -124,7 +125,7 @@ LinkLabel *ServerConsoleWindow::makeCopyableValue(const QString &name, int y, co
     LinkLabel *label = makeLinkLabel(分组框3, name, {104, y, 240, 20}, text, valueGrey);
     connect(label, &LinkLabel::released, this, [label, secret] { copyToClipboard(label->text(), secret); });
     connect(label, &LinkLabel::copyRequested, this, [label, secret] { copyToClipboard(label->text(), secret); });
-    label->presentAsButton(copyName);
+    label->presentAsButton(copyName, secret);
     return label;
 }
 
@@ -135,6 +136,7 @@ QRadioButton *ServerConsoleWindow::makeChoice(QGroupBox *group, const QString &n
     choice->setObjectName(name);
     choice->setGeometry(geometry);
     choice->setCursor(Qt::PointingHandCursor);
+    fitToRow(choice);
     return choice;
 }
 

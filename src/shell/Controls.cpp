@@ -3,6 +3,7 @@
 #include "shell/Accessibility.h"
 #include "shell/ActionButton.h"
 #include "shell/FocusFrame.h"
+#include "shell/RowFit.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -48,10 +49,11 @@ QWidget *makePictureBox(QWidget *parent, const QString &name, QRect geometry, QC
 QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,
                   QColor textColour, Qt::Alignment alignment)
 {
-    auto *label = placed(new QLabel(text, parent), name, geometry);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = placed(new ElidingLabel(parent), name, geometry);
+    label->setText(text);
     label->setAlignment(alignment);
     setTextColour(label, textColour);
+    fitToRow(label);
     return label;
 }
 
@@ -70,18 +72,18 @@ QPushButton *makeActionButton(QWidget *parent, const QString &name, QRect geomet
 }
 
 LinkLabel::LinkLabel(QWidget *parent)
-    : QLabel(parent)
+    : ElidingLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::TabFocus);
     installAccessibility();
 }
 
-void LinkLabel::presentAsButton(const QString &name)
+void LinkLabel::presentAsButton(const QString &name, bool secret)
 {
     pressesAsButton_ = true;
     setAccessibleName(name);
+    setSecret(secret);
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent *event)
@@ -96,18 +98,18 @@ void LinkLabel::keyPressEvent(QKeyEvent *event)
         Q_EMIT copyRequested();
         return;
     }
-    QLabel::keyPressEvent(event);
+    ElidingLabel::keyPressEvent(event);
 }
 
 void LinkLabel::paintEvent(QPaintEvent *event)
 {
-    QLabel::paintEvent(event);
+    ElidingLabel::paintEvent(event);
     paintFocusFrame(this, palette().color(QPalette::WindowText));
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    QLabel::mouseReleaseEvent(event);
+    ElidingLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && isEnabled() && rect().contains(event->position().toPoint()))
         Q_EMIT released();
 }
@@ -119,5 +121,6 @@ LinkLabel *makeLinkLabel(QWidget *parent, const QString &name, QRect geometry, c
     label->setText(text);
     label->setAlignment(alignment);
     setTextColour(label, textColour);
+    fitToRow(label);
     return label;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ElidingLabel.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QPushButton>
@@ -15,7 +17,8 @@ inline const QColor linkColour{100, 143, 247};
 // A filled rectangle (picture box).
 QWidget *makePictureBox(QWidget *parent, const QString &name, QRect geometry, QColor fill);
 
-// A transparent label that shows its text as plain text, never as rich text.
+// A transparent label that shows its text as plain text, never as rich text. A one-line text that
+// does not fit widens it into the free space of its row, or failing that is elided (RowFit).
 QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,
                   QColor textColour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -26,14 +29,14 @@ QPushButton *makeActionButton(QWidget *parent, const QString &name, QRect geomet
 // A label that reports a left-button release over it, with a hand cursor. Tab reaches it (a
 // click does not focus it); focused, it shows a focus frame, Enter or Space report a release, and
 // Ctrl+C asks for its text to be copied.
-class LinkLabel : public QLabel {
+class LinkLabel : public ElidingLabel {
     Q_OBJECT
 public:
     explicit LinkLabel(QWidget *parent);
 
     // For a screen reader a button named `name` (what a press copies), not a link named by its
-    // text: its text may be a secret.
-    void presentAsButton(const QString &name);
+    // text: its text may be a secret (then no tooltip shows it either).
+    void presentAsButton(const QString &name, bool secret);
     bool pressesAsButton() const { return pressesAsButton_; }
 
 Q_SIGNALS:

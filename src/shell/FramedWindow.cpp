@@ -86,12 +86,23 @@ void FramedWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
+const QWidget *FramedWindow::openingOwner() const
+{
+    return centreOver_ && centreOver_->isVisible() ? centreOver_.data() : nullptr;
+}
+
+QRect FramedWindow::openingArea() const
+{
+    const QWidget *owner = openingOwner();
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 QPoint FramedWindow::centredPosition() const
 {
     // Kept inside the free area of the screen it opens on.
-    const QWidget *owner = centreOver_ && centreOver_->isVisible() ? centreOver_.data() : nullptr;
-    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QWidget *owner = openingOwner();
+    const QRect area = openingArea();
     QRect frame(QPoint(), size());
     frame.moveCenter(owner ? owner->geometry().center() : area.center());
     if (area.isValid()) {
@@ -99,6 +110,14 @@ QPoint FramedWindow::centredPosition() const
         frame.moveTop(qBound(area.top(), frame.top(), std::max(area.top(), area.bottom() - height() + 1)));
     }
     return frame.topLeft();
+}
+
+void FramedWindow::growDown(int extra)
+{
+    setFixedSize(width(), height() + extra);
+    图片框4->resize(图片框4->width(), 图片框4->height() + extra);
+    rightStrip->resize(rightStrip->width(), rightStrip->height() + extra);
+    bottomStrip->move(bottomStrip->x(), bottomStrip->y() + extra);
 }
 
 void FramedWindow::closeWindow()

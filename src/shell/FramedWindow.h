@@ -31,6 +31,10 @@ public:
     void setVisible(bool visible) override;
     // The window to open centred over in place of the owner (none: the screen).
     void centreOver(QWidget *window) { centreOver_ = window; }
+    // Makes the window taller by extra pixels: its side strips run down to its bottom strip.
+    void growDown(int extra);
+    // The free area of the screen the window opens on.
+    QRect openingArea() const;
 
     QWidget *图片框3 = nullptr;
     QWidget *图片框4 = nullptr;
@@ -48,6 +52,7 @@ protected:
 
 private:
     QPoint centredPosition() const;
+    const QWidget *openingOwner() const;
 
     QPointer<QWidget> centreOver_;
     bool escapeCloses_ = false;

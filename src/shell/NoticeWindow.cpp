@@ -1,11 +1,15 @@
 #include "shell/NoticeWindow.h"
 
 #include "shell/Controls.h"
+#include "shell/RowFit.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 const ChromeLayout noticeLayout{
@@ -24,10 +28,34 @@ NoticeWindow::NoticeWindow(const QString &title, const QString &text)
     透明标签_内容 = makeLabel(this, QStringLiteral("透明标签_内容"), {14, 40, 232, 60}, text, Qt::black,
                               Qt::AlignLeft | Qt::AlignTop);
     透明标签_内容->setWordWrap(true);
+    fitToRow(透明标签_内容); // its own width again, now that it wraps
     setAccessibleDescription(text); // what a screen reader reads out for the alert
     超级按钮_确定 = makeActionButton(this, QStringLiteral("超级按钮_确定"), {192, 112, 56, 24},
                                      QStringLiteral("确定"));
     connect(超级按钮_确定, &QPushButton::clicked, this, [this] { closeWindow(); });
+    fitText();
+}
+
+void NoticeWindow::fitText()
+{
+    const int extra = 透明标签_内容->heightForWidth(透明标签_内容->width()) - 透明标签_内容->height();
+    if (extra <= 0)
+        return;
+    const int room = std::max(0, openingArea().height() - height());
+    growDown(std::min(extra, room));
+    超级按钮_确定->move(超级按钮_确定->x(), 超级按钮_确定->y() + std::min(extra, room));
+    if (extra <= room) {
+        透明标签_内容->resize(透明标签_内容->width(), 透明标签_内容->height() + extra);
+        return;
+    }
+    滚动框_内容 = new QScrollArea(this);
+    滚动框_内容->setObjectName(QStringLiteral("滚动框_内容"));
+    滚动框_内容->setGeometry(透明标签_内容->geometry().adjusted(0, 0, 0, room));
+    滚动框_内容->setFrameShape(QFrame::NoFrame);
+    滚动框_内容->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    滚动框_内容->setWidgetResizable(true);
+    滚动框_内容->setWidget(透明标签_内容);
+    setFill(滚动框_内容->viewport(), Qt::white);
 }
 
 void NoticeWindow::showModal(const QString &title, const QString &text)
@@ -48,6 +76,12 @@ void NoticeWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         closeWindow();
+        return;
+    }
+    // The keys that scroll a long text work from 确定 too.
+    const int scrollKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+    if (滚动框_内容 && std::find(std::begin(scrollKeys), std::end(scrollKeys), event->key()) != std::end(scrollKeys)) {
+        QCoreApplication::sendEvent(滚动框_内容, event);
         return;
     }
     FramedWindow::keyPressEvent(event);

@@ -3,9 +3,11 @@
 #include "shell/FramedWindow.h"
 
 #include <QLabel>
+#include <QScrollArea>
 
 // The modal notice: a title and a text. Whatever takes it away (确定, the close button, Escape,
-// Enter, the window manager, close()) destroys it.
+// Enter, the window manager, close()) destroys it. A text longer than its box makes the window
+// taller, 确定 moving down with it, up to the height of the screen; past that the text scrolls.
 class NoticeWindow : public FramedWindow {
     Q_OBJECT
 public:
@@ -17,7 +19,12 @@ public:
     QLabel *透明标签_标题 = nullptr;
     QLabel *透明标签_内容 = nullptr;
     QPushButton *超级按钮_确定 = nullptr;
+    QScrollArea *滚动框_内容 = nullptr; // only for a text taller than the screen allows
+
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void fitText();
 };

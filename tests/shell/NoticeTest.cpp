@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -154,6 +156,58 @@ TEST(NoticeWindow, ShowsOutsideTextAsPlainText)
     EXPECT_EQ(notice.透明标签_内容->text(), QStringLiteral("<b>粗体</b>"));
     EXPECT_EQ(notice.透明标签_内容->geometry(), QRect(14, 40, 232, 60));
     EXPECT_EQ(notice.超级按钮_确定->geometry(), QRect(192, 112, 56, 24));
+}
+
+// A text longer than the box makes the notice taller, 确定 and the bottom strip moving down with the
+// text, as far as the screen's free height; past that the text scrolls, by the wheel or the keys.
+TEST(NoticeWindow, ALongTextGrowsTheNoticeDownToTheScreenAndScrollsPastIt)
+{
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    const QString sentence = QStringLiteral("服务器维护中，请稍后再试 Windows 2003 x64 到期 2026-12-17。");
+    struct Case {
+        const char *name;
+        QString text;
+        bool scrolls;
+    };
+    for (const Case &c : {Case{"short", QStringLiteral("已找到！"), false}, Case{"300 characters", sentence.repeated(7), false},
+                          Case{"2,000 characters", sentence.repeated(46), true}}) {
+        SCOPED_TRACE(c.name);
+        NoticeWindow notice(QStringLiteral("提示"), c.text);
+        const QLabel *text = notice.透明标签_内容;
+        const int extra = notice.height() - 148;
+        EXPECT_EQ(notice.width(), 260);
+        EXPECT_EQ(notice.超级按钮_确定->geometry(), QRect(192, 112 + extra, 56, 24));
+        EXPECT_EQ(notice.bottomStrip->geometry(), QRect(2, 146 + extra, 256, 2));
+        EXPECT_EQ(notice.rightStrip->geometry(), QRect(258, 20, 2, 128 + extra));
+        EXPECT_EQ(notice.图片框4->geometry(), QRect(0, 20, 2, 128 + extra));
+        EXPECT_EQ(text->text(), c.text);
+        ASSERT_EQ(notice.滚动框_内容 != nullptr, c.scrolls);
+        if (c.text.size() < 10) {
+            EXPECT_EQ(notice.size(), QSize(260, 148));
+            EXPECT_EQ(text->geometry(), QRect(14, 40, 232, 60));
+            continue;
+        }
+        EXPECT_GT(extra, 0);
+        EXPECT_LE(notice.height(), std::max(148, screenHeight));
+        if (!c.scrolls) {
+            EXPECT_EQ(text->geometry(), QRect(14, 40, 232, 60 + extra));
+            EXPECT_GE(text->height(), text->heightForWidth(232));
+            continue;
+        }
+        EXPECT_EQ(notice.height(), std::max(148, screenHeight));
+        EXPECT_EQ(notice.滚动框_内容->geometry(), QRect(14, 40, 232, 60 + extra));
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())); // the whole text, to scroll through
+        notice.show();
+        notice.超级按钮_确定->setFocus();
+        QScrollBar *bar = notice.滚动框_内容->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        QTest::keyClick(notice.超级按钮_确定, Qt::Key_PageDown);
+        EXPECT_GT(bar->value(), 0);
+        QTest::keyClick(notice.超级按钮_确定, Qt::Key_Up);
+        QTest::keyClick(notice.超级按钮_确定, Qt::Key_PageUp);
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_TRUE(notice.isVisible()) << "a scrolling key closed the notice";
+    }
 }
 
 } // namespace

@@ -210,6 +210,25 @@ TEST_F(OnX, ANoticeOpensCentredOverTheWindowInUseWhereverItWasMoved)
     EXPECT_TRUE(centredOver(*noticeShown, moved));
 }
 
+// A notice whose text is longer than the screen is tall grows to the screen's height and no
+// further: it opens wholly on the screen, 确定 inside it.
+TEST_F(OnX, ANoticeLongerThanTheScreenOpensWhollyOnIt)
+{
+    std::optional<QRect> noticeShown;
+    bool buttonInside = false;
+    notices.whileOpen = [&](NoticeWindow &notice) {
+        QRect rect;
+        if (standsWhereXShowsIt(&notice, &rect))
+            noticeShown = rect;
+        buttonInside = notice.rect().contains(notice.超级按钮_确定->geometry());
+    };
+    showNotice(context, QStringLiteral("服务器维护中，请稍后再试。").repeated(200));
+    ASSERT_TRUE(noticeShown) << "the notice does not stand where the X server shows it";
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(*noticeShown)) << describe(*noticeShown);
+    EXPECT_GT(noticeShown->height(), 148);
+    EXPECT_TRUE(buttonInside);
+}
+
 TEST_F(OnX, TheListsMenuOpensThreePixelsRightOfAndBelowThePointer)
 {
     FakeWebSite site(testHost());
