@@ -1,10 +1,11 @@
 #include "account/AccountControls.h"
 
+#include "shell/ActionButton.h"
 #include "shell/Controls.h"
 
 QPushButton *makeSendCodeButton(QWidget *window)
 {
-    auto *button = new QPushButton(QStringLiteral("发送验证码"), window);
+    auto *button = new ActionButton(QStringLiteral("发送验证码"), window);
     button->setObjectName(QStringLiteral("超级按钮_发送验证码"));
     button->setGeometry(147, 41, 65, 30);
     button->setStyleSheet(QStringLiteral(

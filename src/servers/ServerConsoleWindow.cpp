@@ -6,6 +6,7 @@
 #include "shell/Clipboard.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"
+#include "shell/RadioKeys.h"
 #include "shell/RowFit.h"
 
 #include <QPointer>
@@ -87,6 +88,7 @@ void ServerConsoleWindow::buildDetailsGroup()
     connect(透明标签_连接远程桌面, &LinkLabel::released, this, [this] {
         connectRemoteDesktop(context_, 透明标签_远程连接地址->text(), 透明标签_密码->text());
     });
+    setTabOrder(透明标签_连接远程桌面, 超级按钮_刷新); // the link stands above the button
 }
 
 void ServerConsoleWindow::buildInstallGroup()
@@ -98,6 +100,7 @@ void ServerConsoleWindow::buildInstallGroup()
     单选框_732 = makeChoice(分组框2, QStringLiteral("单选框_732"), {44, 48, 128, 24}, QStringLiteral("Windows 7 32位"));
     单选框_764 = makeChoice(分组框2, QStringLiteral("单选框_764"), {190, 48, 128, 24}, QStringLiteral("Windows 7 64位"));
     单选框_XP32->setChecked(true);
+    makeRadioGroupKeys({单选框_XP32, 单选框_200332, 单选框_732, 单选框_764});
     超级按钮_系统安装 = makeActionButton(分组框2, QStringLiteral("超级按钮_系统安装"), {84, 96, 192, 32},
                                          QStringLiteral("安装"));
     connect(超级按钮_系统安装, &QPushButton::clicked, this, [this] { requestInstallation(); });
@@ -110,6 +113,7 @@ void ServerConsoleWindow::buildPowerGroup()
     单选框_重启 = makeChoice(分组框1, QStringLiteral("单选框_重启"), {156, 16, 48, 24}, QStringLiteral("重启"));
     单选框_关机 = makeChoice(分组框1, QStringLiteral("单选框_关机"), {272, 16, 48, 24}, QStringLiteral("关机"));
     单选框_开机->setChecked(true);
+    makeRadioGroupKeys({单选框_开机, 单选框_重启, 单选框_关机});
     超级按钮_开关机 = makeActionButton(分组框1, QStringLiteral("超级按钮_开关机"), {84, 56, 192, 32},
                                        QStringLiteral("确定"));
     connect(超级按钮_开关机, &QPushButton::clicked, this, [this] { requestPowerAction(); });

@@ -15,8 +15,7 @@ void handleQueryReply(AppContext &context, const ReplyFields &fields)
     if (!window)
         return;
     if (fields.field(2) == gbkText("已找到！")) {
-        window->图片框_管理中心->hide();
-        window->透明标签_管理中心->hide();
+        window->uncoverManagementRow();
         window->透明标签_服务器类型->setText(fromGbk(fields.field(3)));
         window->透明标签_开通时间->setText(fromGbk(fields.field(4)));
         window->透明标签_到期时间->setText(fromGbk(fields.field(5)));

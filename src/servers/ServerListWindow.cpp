@@ -79,7 +79,7 @@ void ServerListWindow::buildCatalogueList()
         makePictureBox(this, QString::fromUtf8(separator.name), separator.geometry, Qt::black);
 
     model_ = new CatalogueModel(this);
-    超级列表框1 = new QTableView(this);
+    超级列表框1 = new CatalogueView(this);
     超级列表框1->setObjectName(QStringLiteral("超级列表框1"));
     超级列表框1->setAccessibleName(QStringLiteral("服务器列表"));
     超级列表框1->setGeometry(20, 48, 524, 256);
@@ -107,6 +107,13 @@ void ServerListWindow::buildCatalogueList()
     超级列表框1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(超级列表框1, &QWidget::customContextMenuRequested, this, [this](QPoint position) {
         管理->popup(超级列表框1->viewport()->mapToGlobal(position) + QPoint(3, 3));
+    });
+    // From the keyboard the menu opens by the selected row, its one item ready for Enter.
+    connect(超级列表框1, &CatalogueView::keyboardMenuRequested, this, [this](QPoint globalPosition) {
+        if (管理->isVisible())
+            return;
+        管理->popup(globalPosition);
+        管理->setActiveAction(开通选中的服务器类型);
     });
 }
 
@@ -157,6 +164,7 @@ void ServerListWindow::buildManagementCentre()
     透明标签_操作 = makeLinkLabel(分组框2, QStringLiteral("透明标签_操作"), {433, 50, 80, 30},
                                   QStringLiteral("管理"), linkColour, Qt::AlignCenter);
     connect(透明标签_操作, &LinkLabel::released, this, [this] { requestManagement(); });
+    透明标签_操作->setFocusPolicy(Qt::NoFocus); // Tab reaches it once the cover is gone
 
     const Box gridLines[] = {
         {"图片框9", {11, 25, 503, 1}},  {"图片框15", {11, 80, 503, 1}}, {"图片框13", {10, 25, 1, 56}},
@@ -173,6 +181,13 @@ void ServerListWindow::buildManagementCentre()
     透明标签6 = makeLabel(this, QStringLiteral("透明标签6"), {6, 520, 552, 20},
                           QStringLiteral("为了能让更多的用户使用和减少资源的浪费，每个用户同时只能开一台，到期30分钟后才可以再次开通"),
                           QColor(144, 0, 255), Qt::AlignCenter);
+}
+
+void ServerListWindow::uncoverManagementRow()
+{
+    图片框_管理中心->hide();
+    透明标签_管理中心->hide();
+    透明标签_操作->setFocusPolicy(Qt::TabFocus);
 }
 
 bool ServerListWindow::event(QEvent *event)
@@ -241,8 +256,7 @@ void ServerListWindow::search()
 
 void ServerListWindow::activateSelectedRow()
 {
-    const QModelIndexList selected = 超级列表框1->selectionModel()->selectedRows();
-    const int row = selected.isEmpty() ? -1 : selected.first().row();
+    const int row = 超级列表框1->selectedRow();
     const QByteArray serverId = model_->field(row, 0);
     if (serverId.isEmpty())
         return;

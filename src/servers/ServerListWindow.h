@@ -1,11 +1,11 @@
 #pragma once
 
+#include "servers/CatalogueView.h"
 #include "shell/FramedWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
-#include <QTableView>
 
 class AppContext;
 class CatalogueModel;
@@ -26,10 +26,13 @@ public:
     // Opens ServerConsoleWindow for the stored details, or brings the open one forward with them.
     void openConsole();
 
+    // Hides the cover of the management row: the "管理" link can be seen, clicked and reached with Tab.
+    void uncoverManagementRow();
+
     CatalogueModel *catalogueModel() const { return model_; }
 
     QLabel *透明标签_标题 = nullptr;
-    QTableView *超级列表框1 = nullptr;
+    CatalogueView *超级列表框1 = nullptr;
     QMenu *管理 = nullptr;
     QAction *开通选中的服务器类型 = nullptr;
     QGroupBox *分组框1 = nullptr;

@@ -1,14 +1,13 @@
 #include "shell/Controls.h"
 
 #include "shell/Accessibility.h"
+#include "shell/ActionButton.h"
+#include "shell/FocusFrame.h"
 #include "shell/RowFit.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPalette>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace {
 const QColor actionFill(100, 143, 247);
@@ -60,7 +59,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QS
 
 QPushButton *makeActionButton(QWidget *parent, const QString &name, QRect geometry, const QString &caption)
 {
-    auto *button = placed(new QPushButton(caption, parent), name, geometry);
+    auto *button = placed(new ActionButton(caption, parent), name, geometry);
     QFont font = button->font();
     font.setPixelSize(12);
     button->setFont(font);
@@ -105,12 +104,7 @@ void LinkLabel::keyPressEvent(QKeyEvent *event)
 void LinkLabel::paintEvent(QPaintEvent *event)
 {
     ElidingLabel::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    paintFocusFrame(this, palette().color(QPalette::WindowText));
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)

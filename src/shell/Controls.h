@@ -22,7 +22,8 @@ QWidget *makePictureBox(QWidget *parent, const QString &name, QRect geometry, QC
 QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,
                   QColor textColour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
-// An action button: black text on RGB(100,143,247), RGB(97,93,238) under the pointer or pressed.
+// An action button: black text on RGB(100,143,247), RGB(97,93,238) under the pointer or pressed;
+// focused from the keyboard it shows a focus frame (ActionButton).
 QPushButton *makeActionButton(QWidget *parent, const QString &name, QRect geometry, const QString &caption);
 
 // A label that reports a left-button release over it, with a hand cursor. Tab reaches it (a

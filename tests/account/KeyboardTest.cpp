@@ -3,37 +3,17 @@
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
 #include "servers/ServerConsoleWindow.h"
-#include "support/XTool.h"
+#include "support/KeyPresses.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 
+#include <functional>
+
 // Keys pressed on a real keyboard (xdotool, on an X server with a window manager) do what the
 // mouse does.
 namespace {
-
-bool press(const QString &keys)
-{
-    return runXTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), keys})
-        .has_value();
-}
-
-bool focusReaches(QWidget *widget)
-{
-    return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; }, 5000);
-}
-
-// Shows a window and waits until the keyboard's input goes to it, for Qt and for the X server.
-bool activated(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000)
-           && runXTool(QStringLiteral("xdotool"),
-                       {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window->winId())})
-                  .has_value();
-}
 
 class KeyboardTest : public AccountTest {
 protected:
@@ -45,18 +25,53 @@ protected:
     }
 };
 
-TEST_F(KeyboardTest, TabWalksTheLoginFormInReadingOrderAndShiftTabBack)
+TEST_F(KeyboardTest, TabWalksEachFormInReadingOrderAndShiftTabBack)
 {
-    const QList<QWidget *> order{login->编辑框_手机号码, login->编辑框_密码, login->超级按钮_登录,
-                                 login->标签_注册,        login->标签_找回,   login->超级链接框1};
-    order.first()->setFocus(Qt::TabFocusReason);
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        ASSERT_TRUE(press(QStringLiteral("Tab")));
-        EXPECT_TRUE(focusReaches(order[i])) << order[i]->objectName().toStdString();
+    struct Case {
+        const char *name;
+        std::function<QWidget *()> open;
+        std::function<QList<QWidget *>(QWidget *)> order;
+    };
+    const Case cases[] = {
+        {"login", [this] { return login.data(); },
+         [this](QWidget *) {
+             return QList<QWidget *>{login->编辑框_手机号码, login->编辑框_密码, login->超级按钮_登录,
+                                     login->标签_注册,        login->标签_找回,   login->超级链接框1};
+         }},
+        {"registration", [this] { return new RegisterWindow(context, login); },
+         [](QWidget *window) {
+             auto *w = static_cast<RegisterWindow *>(window);
+             return QList<QWidget *>{w->编辑框_手机号码, w->超级按钮_发送验证码, w->编辑框_验证码,
+                                     w->编辑框_密码,     w->编辑框_确认密码,     w->超级按钮_注册};
+         }},
+        {"recovery", [this] { return new RecoverWindow(context, login); },
+         [](QWidget *window) {
+             auto *w = static_cast<RecoverWindow *>(window);
+             return QList<QWidget *>{w->编辑框_手机号码, w->超级按钮_发送验证码, w->编辑框_验证码, w->超级按钮_找回密码};
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *window = c.open();
+        EXPECT_TRUE(tabWalks(window, c.order(window)));
+        if (window != login)
+            delete window;
     }
-    for (qsizetype i = order.size() - 2; i >= 0; --i) {
-        ASSERT_TRUE(press(QStringLiteral("shift+Tab")));
-        EXPECT_TRUE(focusReaches(order[i])) << order[i]->objectName().toStdString();
+}
+
+TEST_F(KeyboardTest, EnterOrSpaceOnAFocusedButtonPressesIt)
+{
+    auto *recovery = new RecoverWindow(context, login);
+    for (QPushButton *button : {recovery->超级按钮_发送验证码, recovery->超级按钮_找回密码}) {
+        for (const char *key : {"Return", "space"}) {
+            SCOPED_TRACE(button->objectName().toStdString() + " " + key);
+            ASSERT_TRUE(activated(recovery));
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(focusReaches(button));
+            ASSERT_TRUE(press(QString::fromLatin1(key)));
+            ASSERT_TRUE(notices.waitForNotices(1));
+            EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("暂未开放此功能，找回密码请联系作者！")});
+        }
     }
 }
 

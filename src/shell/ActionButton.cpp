@@ -1,0 +1,21 @@
+#include "shell/ActionButton.h"
+
+#include "shell/FocusFrame.h"
+
+#include <QKeyEvent>
+
+void ActionButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void ActionButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    paintFocusFrame(this, palette().color(QPalette::ButtonText));
+}
