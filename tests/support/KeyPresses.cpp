@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 
 namespace {
@@ -42,6 +43,15 @@ int clearlyChangedPixels(const QImage &before, const QImage &after)
     return changed;
 }
 
+// The window manager answers an activation with messages of its own for a while (focus offers to
+// the window, and to the windows it just closed); a key sent among them can find the window
+// deactivated. Lets them arrive, then checks that the window kept its activation.
+bool settled(const std::function<bool()> &active)
+{
+    QTest::qWait(300);
+    return active();
+}
+
 } // namespace
 
 bool press(const QString &keys)
@@ -59,11 +69,21 @@ bool focusReaches(QWidget *widget)
 bool activated(QWidget *window)
 {
     window->show();
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000)
-           && runXTool(QStringLiteral("xdotool"),
-                       {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window->winId())})
-                  .has_value();
+    const auto active = [window] { return QApplication::activeWindow() == window; };
+    // The window manager may still be handing the focus on from a window that just closed: asked
+    // again until the window keeps it.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window->activateWindow();
+        // Through the window manager, as a click on the window would: setting the X focus behind
+        // its back makes it set the focus again a moment later, away from the window.
+        if (QTest::qWaitFor(active, 5000)
+            && runXTool(QStringLiteral("xdotool"),
+                        {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window->winId())})
+                   .has_value()
+            && QTest::qWaitFor(active, 5000) && settled(active))
+            return true;
+    }
+    return false;
 }
 
 bool pointerAway()
