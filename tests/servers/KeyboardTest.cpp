@@ -62,6 +62,13 @@ TEST_F(ServersKeyboardTest, TabWalksEachWindowInReadingOrder)
     const auto listWindow = [this] { return list.data(); };
     const auto consoleWindow = [this] { return console.data(); };
     QPointer<NoticeWindow> notice;
+    // Tab enters each radio group at its checked button.
+    const auto consoleOrder = [this](QRadioButton *installChoice, QRadioButton *powerChoice) {
+        return QList<QWidget *>{console->透明标签_远程连接地址, console->透明标签_用户名, console->透明标签_密码,
+                                console->透明标签_宽带帐号,   console->透明标签_宽带密码, console->透明标签_连接远程桌面,
+                                console->超级按钮_刷新,       installChoice,             console->超级按钮_系统安装,
+                                powerChoice,                  console->超级按钮_开关机};
+    };
     const Case cases[] = {
         {"server list, management row covered", [this] { openList(false); }, listWindow,
          [this] { return QList<QWidget *>{list->超级列表框1, list->编辑框_查找, list->超级按钮_查找}; }},
@@ -70,12 +77,7 @@ TEST_F(ServersKeyboardTest, TabWalksEachWindowInReadingOrder)
              return QList<QWidget *>{list->超级列表框1, list->编辑框_查找, list->超级按钮_查找, list->透明标签_操作};
          }},
         {"server console", [this] { openConsole(); }, consoleWindow,
-         [this] {
-             return QList<QWidget *>{console->透明标签_远程连接地址, console->透明标签_用户名, console->透明标签_密码,
-                                     console->透明标签_宽带帐号, console->透明标签_宽带密码, console->透明标签_连接远程桌面,
-                                     console->超级按钮_刷新, console->单选框_XP32, console->超级按钮_系统安装,
-                                     console->单选框_开机, console->超级按钮_开关机};
-         }},
+         [&] { return consoleOrder(console->单选框_XP32, console->单选框_开机); }},
         {"server console, other choices checked",
          [this] {
              openConsole();
@@ -83,12 +85,7 @@ TEST_F(ServersKeyboardTest, TabWalksEachWindowInReadingOrder)
              console->单选框_关机->click();
          },
          consoleWindow,
-         [this] {
-             return QList<QWidget *>{console->透明标签_远程连接地址, console->透明标签_用户名, console->透明标签_密码,
-                                     console->透明标签_宽带帐号, console->透明标签_宽带密码, console->透明标签_连接远程桌面,
-                                     console->超级按钮_刷新, console->单选框_764, console->超级按钮_系统安装,
-                                     console->单选框_关机, console->超级按钮_开关机};
-         }},
+         [&] { return consoleOrder(console->单选框_764, console->单选框_关机); }},
         {"notice",
          [&] {
              notices.autoClose = false;
