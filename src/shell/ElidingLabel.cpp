@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <cmath>
@@ -40,7 +41,11 @@ void ElidingLabel::refreshWholeTextTip()
 {
     const bool elided = !secret_ && shownText() != text();
     if (elided) {
-        setToolTip(text());
+        // A tooltip that looks like markup is drawn as markup: such a text goes in escaped.
+        const QString whole = text();
+        setToolTip(Qt::mightBeRichText(whole)
+                       ? QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(whole.toHtmlEscaped())
+                       : whole);
         tipIsWholeText_ = true;
     } else if (tipIsWholeText_) { // a tooltip given by someone else stays
         setToolTip(QString());

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,11 @@ TEST_F(RowFit, ALabelWidensToItsNeighboursThenElidesAndGoesBackWhenItsTextFits)
     EXPECT_TRUE(shown.startsWith(longest.left(3)) && shown.endsWith(longest.right(3))) << shown.toStdString();
     EXPECT_LE(textWidth(label, shown), 150);
     EXPECT_EQ(label->toolTip(), longest);
+
+    // A service text that looks like markup shows in the tooltip as it is.
+    const QString markup = QStringLiteral("<b>粗</b><img src=\"x.png\">") + longest;
+    setText(label, markup);
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText(), markup);
 
     setText(label, QStringLiteral("短"));
     EXPECT_EQ(label->geometry(), QRect(60, 50, 50, 20));
