@@ -7,15 +7,34 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 AppContext::AppContext(Settings settings)
     : settings(std::move(settings))
-    , endProgram([](int code) {
+    , endProgram([this](int code) {
+        runEndTasks();
         std::fflush(nullptr);
         std::_Exit(code);
     })
     , machineCode([] { return platformMachineCode(); })
 {
+}
+
+AppContext::~AppContext()
+{
+    runEndTasks();
+}
+
+void AppContext::atProgramEnd(const QString &name, std::function<void()> task)
+{
+    endTasks_[name] = std::move(task);
+}
+
+void AppContext::runEndTasks()
+{
+    const auto tasks = std::exchange(endTasks_, {});
+    for (const auto &[name, task] : tasks)
+        task();
 }
 
 QByteArray AppContext::runBlocking(const std::function<QByteArray()> &call)

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 
 class LoginWindow;
 class QLabel;
@@ -36,6 +37,9 @@ struct OpenWindows {
 class AppContext final : public NoticeHost {
 public:
     explicit AppContext(Settings settings = Settings::fromEnvironment());
+    ~AppContext();
+    AppContext(const AppContext &) = delete;
+    AppContext &operator=(const AppContext &) = delete;
 
     AppState state;
     Settings settings;
@@ -46,7 +50,8 @@ public:
     // Runs on LoginWindow's first activation with its title label: the start-up, which the program
     // sets.
     std::function<void(QLabel &titleLabel)> startUp;
-    // Ends the program with the exit code; by default the process ends at once.
+    // Ends the program with the exit code; by default the process ends at once, after the end
+    // tasks.
     std::function<void(int)> endProgram;
     // The machine identifier sent with registration requests.
     std::function<QByteArray()> machineCode;
@@ -70,6 +75,15 @@ public:
     // Joins the fields and sends them on serviceClient; false when not every byte was written.
     bool sendRequest(const QList<QByteArray> &fields);
 
+    // Keeps a task that removes what the run leaves behind (a connection file, a stored
+    // credential), under a name: a task of the same name replaces it. The tasks run once, when the
+    // program ends by endProgram or when the context goes.
+    void atProgramEnd(const QString &name, std::function<void()> task);
+    void runEndTasks();
+
     void keepNoticeTexts(const QString &title, const QString &text) override;
     bool answerNoticeNow(const QString &title, const QString &text) override;
+
+private:
+    std::map<QString, std::function<void()>> endTasks_;
 };

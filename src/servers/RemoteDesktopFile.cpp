@@ -51,3 +51,13 @@ QString saveRemoteDesktopFile(const QByteArray &text)
         return {};
     return path;
 }
+
+bool typedAsRemoteDesktop(const QString &mimeType)
+{
+    const QString type = mimeType.trimmed().toLower();
+    const QString subtype = type.section(QLatin1Char('/'), 1);
+    if (!type.startsWith(QLatin1String("application/")) || type == QLatin1String("application/octet-stream"))
+        return false;
+    return subtype.contains(QLatin1String("rdp")) || subtype.contains(QLatin1String("remmina"))
+           || subtype.contains(QLatin1String("remote-desktop"));
+}

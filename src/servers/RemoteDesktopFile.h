@@ -18,3 +18,8 @@ std::optional<QByteArray> remoteDesktopFileText(const QString &address);
 // file from its creation on), replacing the previous one at once. Returns the file's path, or an
 // empty text when it could not be written.
 QString saveRemoteDesktopFile(const QByteArray &text);
+
+// Whether the desktop's type for the file is one of a remote-desktop program (application/x-rdp,
+// application/x-remmina ...). Desktops that type files by their content call it text/plain, and
+// GNOME application/octet-stream: their programs for those types are text editors or nothing.
+bool typedAsRemoteDesktop(const QString &mimeType);

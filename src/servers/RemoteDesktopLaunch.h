@@ -2,10 +2,18 @@
 
 #include <QString>
 
-class NoticeHost;
+class AppContext;
 
-// Connects to the server's desktop: writes the connection file for the address, puts the password
-// on the clipboard (marked secret) for the client's login prompt, and opens the file with the
-// desktop's remote-desktop program. When the address cannot go into the file, the file cannot be
-// written or no program takes it, a notice tells the user to connect by hand.
-void connectRemoteDesktop(NoticeHost &notices, const QString &address, const QString &password);
+// Connects to the server's desktop in this platform's remote-desktop program, logged in as
+// Administrator; one implementation per platform. When no program can be started, a notice tells
+// the user to connect by hand.
+void connectRemoteDesktop(AppContext &context, const QString &address, const QString &password);
+
+// What the platforms share.
+
+// Writes the connection file for the address and has it removed when the program ends; the file's
+// path, or an empty text when the address cannot go into the file or the file cannot be written.
+QString writeConnectionFileForThisRun(AppContext &context, const QString &address);
+
+// The notice that asks the user to copy the address and connect by hand.
+void showConnectByHand(AppContext &context);

@@ -2,6 +2,6 @@
 
 #include <QString>
 
-// Opens a local file with the program the desktop associates with its type (this platform's own
-// way, one implementation per operating system); false when no program takes it.
+// Opens a local file with the program that Windows' shell associates with its type; false when no
+// program takes it.
 bool openWithDesktopHandler(const QString &filePath);
