@@ -1,5 +1,7 @@
 #include "servers/RemoteAddress.h"
 
+#include <QHostAddress>
+
 #include <algorithm>
 
 namespace {
@@ -16,10 +18,8 @@ bool isHostName(const QString &host)
 
 bool isIpv6(const QString &host)
 {
-    return host.count(QLatin1Char(':')) >= 2 && std::all_of(host.begin(), host.end(), [](QChar c) {
-               return c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'))
-                      || c == QLatin1Char(':') || c == QLatin1Char('.');
-           });
+    // Without a scope: "%" names an interface of the machine it is read on.
+    return !host.contains(QLatin1Char('%')) && QHostAddress(host).protocol() == QAbstractSocket::IPv6Protocol;
 }
 
 std::optional<int> portOf(const QString &text)

@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -20,14 +21,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <memory>
 
-// The console's remote-desktop link on a real X server, with the desktop's own xdg-open choosing
-// the program: a fake remote-desktop client registered for .rdp files in temporary XDG folders.
+// The console's remote-desktop link on a real X server, with the desktop's own xdg-mime and
+// xdg-open choosing the program: fake programs registered in temporary XDG folders, and a fake
+// FreeRDP client first on a PATH that holds no real one.
 
 namespace {
 const QString byHand = QStringLiteral("无法自动连接远程桌面，请单击复制远程连接地址，用远程桌面程序手动连接。");
 const QString passwordHint = QStringLiteral("x-kde-passwordManagerHint");
+const QString password = QStringLiteral("Pa55|word 密");
+constexpr QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 void writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions = {})
 {
@@ -41,12 +45,21 @@ void writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permis
     }
 }
 
-unsigned modeOf(const QString &path)
+QByteArray readFile(const QString &path)
 {
-    struct stat status {};
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
-    return status.st_mode & 07777;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// What the desktop has: its kind and the programs installed.
+struct Desktop {
+    const char *name;
+    bool typesByName;     // a GNOME session types files by their name; without a desktop, by content
+    bool rdpFileProgram;  // a program for the .rdp type, which the desktop then knows
+    bool schemeHandler;   // a program for rdp:// addresses
+    bool freeRdp;         // FreeRDP's client on the PATH
+    int freeRdpExit = 0;  // how that client ends
+};
 
 class RemoteDesktopTest : public ::testing::Test {
 protected:
@@ -59,9 +72,9 @@ protected:
         setPath("XDG_CONFIG_HOME", QStringLiteral("config"));
         setPath("XDG_CONFIG_DIRS", QStringLiteral("system-config"));
         setPath("XDG_CACHE_HOME", QStringLiteral("cache"));
-        // Without a desktop, xdg-open types a file by its content and takes an .rdp file for plain
-        // text; in a desktop session (GNOME here) it types it by name, as the desktop's programs do.
-        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+        ASSERT_NO_FATAL_FAILURE(makePathWithoutFreeRdp());
+        // A text editor is the default for the types a desktop gives an .rdp file by its content.
+        ASSERT_NO_FATAL_FAILURE(installProgram(QStringLiteral("editor"), QStringLiteral("text/plain;application/octet-stream;")));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
 
@@ -69,12 +82,58 @@ protected:
     {
         delete console.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qputenv("PATH", originalPath);
     }
 
     void setPath(const char *variable, const QString &name) { qputenv(variable, QFile::encodeName(root.filePath(name))); }
 
-    // The shared MIME database learns the .rdp type.
-    void registerRdpType()
+    // The PATH's programs but FreeRDP's clients, which the machine may have: the fake one goes in
+    // the first folder when a case installs it. One folder for the whole run: Qt keeps the path of
+    // xdg-open it found first.
+    void makePathWithoutFreeRdp()
+    {
+        static QTemporaryDir tools;
+        static const bool linked = [&] {
+            for (const QString &folder : QString::fromLocal8Bit(originalPath).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+                for (const QFileInfo &program : QDir(folder).entryInfoList(QDir::Files | QDir::Executable)) {
+                    if (!program.fileName().contains(QLatin1String("freerdp")) && !QFile::exists(tools.filePath(program.fileName())))
+                        QFile::link(program.absoluteFilePath(), tools.filePath(program.fileName()));
+                }
+            }
+            return tools.isValid();
+        }();
+        ASSERT_TRUE(linked);
+        ASSERT_TRUE(QDir().mkpath(fakeBin()));
+        qputenv("PATH", QFile::encodeName(fakeBin() + QLatin1Char(':') + tools.path()));
+    }
+
+    QString fakeBin() const { return root.filePath(QStringLiteral("bin")); }
+    QString record(const QString &program) const { return root.filePath(program + QStringLiteral(".args")); }
+    bool ran(const QString &program) const { return QFile::exists(record(program)); }
+
+    // A program that records its arguments, one a line, and is the default for the types.
+    void installProgram(const QString &name, const QString &types)
+    {
+        const QString program = root.filePath(name);
+        writeFile(program,
+                  QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n").arg(record(name)).toUtf8(),
+                  executable);
+        writeFile(root.filePath(QStringLiteral("data/applications/fake-%1.desktop").arg(name)),
+                  QStringLiteral("[Desktop Entry]\nType=Application\nName=Fake %1\nExec=%2 %u\nMimeType=%3\n")
+                      .arg(name, program, types)
+                      .toUtf8());
+        ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("config"))));
+        QFile list(root.filePath(QStringLiteral("config/mimeapps.list")));
+        const bool isNew = !list.exists();
+        ASSERT_TRUE(list.open(QIODevice::Append));
+        if (isNew)
+            list.write("[Default Applications]\n");
+        for (const QString &type : types.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            list.write(QStringLiteral("%1=fake-%2.desktop\n").arg(type, name).toUtf8());
+    }
+
+    // The shared MIME database learns the .rdp type, as a remote-desktop program's package teaches it.
+    void installRdpFileProgram()
     {
         writeFile(root.filePath(QStringLiteral("data/mime/packages/x-rdp.xml")),
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -82,35 +141,50 @@ protected:
                   "  <mime-type type=\"application/x-rdp\"><comment>RDP file</comment><glob pattern=\"*.rdp\"/></mime-type>\n"
                   "</mime-info>\n");
         ASSERT_EQ(QProcess::execute(QStringLiteral("update-mime-database"), {root.filePath(QStringLiteral("data/mime"))}), 0);
-    }
-
-    // A fake remote-desktop client, the default program for .rdp files: it copies the file it is
-    // given and then records its path.
-    void registerFakeClient()
-    {
-        const QString client = root.filePath(QStringLiteral("fake-rdp-client"));
-        writeFile(client,
-                  QStringLiteral("#!/bin/sh\ncp \"$1\" '%1' && printf '%s' \"$1\" > '%2.part' && mv '%2.part' '%2'\n")
-                      .arg(receivedCopy(), receivedPathFile())
+        installProgram(QStringLiteral("rdp-file-client"), QStringLiteral("application/x-rdp;"));
+        // The client copies the file it is given: the client ends it may be gone.
+        writeFile(root.filePath(QStringLiteral("rdp-file-client")),
+                  QStringLiteral("#!/bin/sh\ncp \"$1\" '%1' && printf '%s\\n' \"$@\" > '%2.part' && mv '%2.part' '%2'\n")
+                      .arg(root.filePath(QStringLiteral("received.rdp")), record(QStringLiteral("rdp-file-client")))
                       .toUtf8(),
-                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        writeFile(root.filePath(QStringLiteral("data/applications/fake-rdp-client.desktop")),
-                  QStringLiteral("[Desktop Entry]\nType=Application\nName=Fake RDP client\nExec=%1 %f\n"
-                                 "MimeType=application/x-rdp;\n")
-                      .arg(client)
-                      .toUtf8());
-        writeFile(root.filePath(QStringLiteral("config/mimeapps.list")),
-                  "[Default Applications]\napplication/x-rdp=fake-rdp-client.desktop\n");
+                  executable);
     }
 
-    QString receivedCopy() const { return root.filePath(QStringLiteral("received.rdp")); }
-    QString receivedPathFile() const { return root.filePath(QStringLiteral("received-path")); }
-    bool clientRan() const { return QFile::exists(receivedPathFile()); }
+    // A FreeRDP client that records its arguments, its environment and its standard input, then
+    // ends with the exit code.
+    void installFreeRdp(int exitCode)
+    {
+        writeFile(QDir(fakeBin()).filePath(QStringLiteral("xfreerdp")),
+                  QStringLiteral("#!/bin/sh\nenv > '%1'\ncat > '%2'\nprintf '%s\\n' \"$@\" > '%3.part' && mv '%3.part' '%3'\n"
+                                 "exit %4\n")
+                      .arg(root.filePath(QStringLiteral("freerdp.env")), root.filePath(QStringLiteral("freerdp.stdin")),
+                           record(QStringLiteral("xfreerdp")))
+                      .arg(exitCode)
+                      .toUtf8(),
+                  executable);
+    }
+
+    void install(const Desktop &desktop)
+    {
+        if (desktop.typesByName)
+            qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+        else
+            qunsetenv("XDG_CURRENT_DESKTOP");
+        if (desktop.rdpFileProgram) {
+            ASSERT_NO_FATAL_FAILURE(installRdpFileProgram());
+        }
+        if (desktop.schemeHandler) {
+            ASSERT_NO_FATAL_FAILURE(installProgram(QStringLiteral("scheme-handler"), QStringLiteral("x-scheme-handler/rdp;")));
+        }
+        if (desktop.freeRdp) {
+            ASSERT_NO_FATAL_FAILURE(installFreeRdp(desktop.freeRdpExit));
+        }
+    }
 
     void openConsole(const char *address)
     {
-        context.state.serverDetails = {gbkText(address), gbkText("运行中"), gbkText("Pa55|word"), {}, {}};
-        console = new ServerConsoleWindow(context, &ownerWindow);
+        context->state.serverDetails = {gbkText(address), gbkText("运行中"), gbkText(password.toUtf8().constData()), {}, {}};
+        console = new ServerConsoleWindow(*context, &ownerWindow);
         console->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
     }
@@ -123,9 +197,11 @@ protected:
         return cache.entryList({QStringLiteral("*.rdp")}, QDir::Files | QDir::Hidden);
     }
 
+    const QByteArray originalPath = qgetenv("PATH");
     QTemporaryDir root;
     NoticeAnswerer notices;
-    AppContext context{Settings{QStringLiteral("https://127.0.0.1"), QStringLiteral("https://127.0.0.1/site")}};
+    std::unique_ptr<AppContext> context = std::make_unique<AppContext>(
+        Settings{QStringLiteral("https://127.0.0.1"), QStringLiteral("https://127.0.0.1/site")});
     QWidget ownerWindow;
     QPointer<ServerConsoleWindow> console;
 };
@@ -151,46 +227,115 @@ TEST_F(RemoteDesktopTest, TheLinkSitsInFreeSpaceOfTheDetailsGroupAndLooksLikeThe
     }
 }
 
-TEST_F(RemoteDesktopTest, OpensTheConnectionFileInTheRegisteredClientWithThePasswordOnTheClipboard)
+const QString certificateRefused = QStringLiteral(
+    "远程桌面程序拒绝了服务器的证书：它与上次连接时记下的不同（重装系统后会这样）。"
+    "如确认无误，请删除远程桌面程序记下的该服务器证书（~/.config/freerdp 中）后重试，"
+    "或单击复制远程连接地址，用远程桌面程序手动连接。");
+const QString connectionFailed147 = QStringLiteral(
+    "远程桌面连接失败（FreeRDP 退出码 147），请确认服务器已开机、网络畅通后重试，"
+    "或单击复制远程连接地址和密码，用远程桌面程序手动连接。");
+
+// A desktop, and what a click on the link does there.
+struct Row {
+    Desktop desktop;
+    const char *starts; // the program that starts, or none
+    QStringList arguments;
+    bool passwordOnClipboard;
+    QStringList notices;
+};
+
+const QString freeRdp = QStringLiteral("xfreerdp");
+const QStringList freeRdpArguments = {QStringLiteral("/v:10.1.2.3:3389"), QStringLiteral("/u:Administrator"),
+                                      QStringLiteral("/from-stdin:force"), QStringLiteral("/cert:tofu")};
+const QString connectionFile = QStringLiteral("(the connection file)");
+
+const Row rows[] = {
+    {{"content typing, a text editor only", false, false, false, false}, nullptr, {}, false, {byHand}},
+    {{"content typing, a program for .rdp files and one for rdp://", false, true, true, false},
+     "scheme-handler", {QStringLiteral("rdp://Administrator@10.1.2.3:3389")}, true, {}},
+    {{"content typing, FreeRDP only", false, false, false, true}, "xfreerdp", freeRdpArguments, false, {}},
+    {{"typing by name, a program for .rdp files", true, true, true, true}, "rdp-file-client", {connectionFile}, true, {}},
+    {{"typing by name, a program for rdp:// only", true, false, true, true},
+     "scheme-handler", {QStringLiteral("rdp://Administrator@10.1.2.3:3389")}, true, {}},
+    {{"typing by name, FreeRDP only", true, false, false, true}, "xfreerdp", freeRdpArguments, false, {}},
+    {{"FreeRDP refusing a changed certificate", false, false, false, true, 143}, "xfreerdp", freeRdpArguments, false,
+     {certificateRefused}},
+    {{"FreeRDP refused the login", false, false, false, true, 147}, "xfreerdp", freeRdpArguments, false,
+     {connectionFailed147}},
+    {{"typing by name, nothing installed", true, false, false, false}, nullptr, {}, false, {byHand}},
+};
+
+void PrintTo(const Row &row, std::ostream *out)
 {
-    ASSERT_NO_FATAL_FAILURE(registerRdpType());
-    ASSERT_NO_FATAL_FAILURE(registerFakeClient());
+    *out << row.desktop.name;
+}
+
+class DesktopTest : public RemoteDesktopTest, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(DesktopTest, StartsTheDesktopsRemoteDesktopProgramAndNeverTheTextEditor)
+{
+    const Row &row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(install(row.desktop));
     ASSERT_NO_FATAL_FAILURE(openConsole("10.1.2.3:3389"));
     clickLink();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clientRan(); }, 20000)) << "the fake client was not started";
 
-    QFile pathFile(receivedPathFile());
-    ASSERT_TRUE(pathFile.open(QIODevice::ReadOnly));
-    const QString opened = QFile::decodeName(pathFile.readAll());
-    EXPECT_EQ(QFileInfo(opened).path(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
-    EXPECT_EQ(modeOf(opened), 0600u);
-    EXPECT_EQ(modeOf(QFileInfo(opened).path()), 0700u);
-
-    QFile copy(receivedCopy());
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    const QByteArray bytes = copy.readAll();
-    ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
-    QStringDecoder utf16(QStringConverter::Utf16LE);
-    const QString text = utf16(bytes.mid(2));
-    EXPECT_EQ(text.split(QStringLiteral("\r\n")),
-              (QStringList{QStringLiteral("screen mode id:i:2"), QStringLiteral("session bpp:i:32"),
-                           QStringLiteral("full address:s:10.1.2.3:3389"), QStringLiteral("username:s:Administrator"),
-                           QString()}));
-    EXPECT_FALSE(text.contains(QStringLiteral("Pa55")));
-    EXPECT_FALSE(bytes.contains("Pa55"));
+    if (row.starts) {
+        const QString program = QString::fromLatin1(row.starts);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ran(program); }, 20000)) << row.starts << " was not started";
+        QStringList arguments = row.arguments;
+        if (arguments == QStringList{connectionFile})
+            arguments = {QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                             .filePath(QStringLiteral("dialvps-server.rdp"))};
+        EXPECT_EQ(QString::fromUtf8(readFile(record(program))).split(QLatin1Char('\n'), Qt::SkipEmptyParts), arguments);
+    } else {
+        QTest::qWait(1000); // time enough for a program handed over to the desktop to start
+    }
+    if (!row.notices.isEmpty()) {
+        EXPECT_TRUE(notices.waitForNotices(row.notices.size(), 10000));
+    }
+    EXPECT_EQ(notices.texts(), row.notices);
+    EXPECT_FALSE(ran(QStringLiteral("editor")));
 
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(clipboard, nullptr);
-    EXPECT_EQ(clipboard->text(), QStringLiteral("Pa55|word"));
-    EXPECT_EQ(clipboard->data(passwordHint), QByteArrayLiteral("secret"));
-    EXPECT_EQ(notices.texts(), QStringList());
+    if (row.passwordOnClipboard) {
+        EXPECT_EQ(clipboard->text(), password);
+        EXPECT_EQ(clipboard->data(passwordHint), QByteArrayLiteral("secret"));
+    } else {
+        EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
+    }
+
+    if (row.starts && QLatin1String(row.starts) == freeRdp) {
+        // The password reaches FreeRDP on its standard input alone.
+        EXPECT_EQ(readFile(root.filePath(QStringLiteral("freerdp.stdin"))), password.toUtf8() + '\n');
+        EXPECT_FALSE(readFile(root.filePath(QStringLiteral("freerdp.env"))).contains("Pa55"));
+        EXPECT_FALSE(readFile(record(freeRdp)).contains("Pa55"));
+    }
+    // Only a program that opens the file gets one.
+    EXPECT_EQ(rdpFilesInCache().isEmpty(), row.arguments != QStringList{connectionFile});
 }
 
-TEST_F(RemoteDesktopTest, AnAddressThatCannotGoIntoTheFileIsRefusedWithANotice)
+INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest, ::testing::ValuesIn(rows), [](const auto &info) {
+    return std::to_string(info.index);
+});
+
+TEST_F(RemoteDesktopTest, TheConnectionFileIsGoneWhenTheProgramEnds)
 {
-    ASSERT_NO_FATAL_FAILURE(registerRdpType());
-    ASSERT_NO_FATAL_FAILURE(registerFakeClient());
-    for (const char *address : {"", "10.1.2.3\r\nusername:s:other", "10.1.2.3\n", "10.1.2.3\t"}) {
+    ASSERT_NO_FATAL_FAILURE(install({"typing by name, a program for .rdp files", true, true, false, false}));
+    ASSERT_NO_FATAL_FAILURE(openConsole("10.1.2.3:3389"));
+    clickLink();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran(QStringLiteral("rdp-file-client")); }, 20000));
+    EXPECT_EQ(rdpFilesInCache(), QStringList{QStringLiteral("dialvps-server.rdp")});
+
+    delete console.data();
+    context.reset();
+    EXPECT_EQ(rdpFilesInCache(), QStringList());
+}
+
+TEST_F(RemoteDesktopTest, AnAddressNoProgramCanTakeIsRefusedWithANotice)
+{
+    ASSERT_NO_FATAL_FAILURE(install({"everything installed", true, true, true, true}));
+    for (const char *address : {"", "10.1.2.3\r\nusername:s:other", "10.1.2.3\n", "/cert:ignore", "user@10.1.2.3"}) {
         SCOPED_TRACE(QByteArray(address).toPercentEncoding().toStdString());
         ASSERT_NO_FATAL_FAILURE(openConsole(address));
         clickLink();
@@ -199,25 +344,8 @@ TEST_F(RemoteDesktopTest, AnAddressThatCannotGoIntoTheFileIsRefusedWithANotice)
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         delete console.data();
     }
-    QTest::qWait(500);
-    EXPECT_FALSE(clientRan());
-}
-
-TEST_F(RemoteDesktopTest, WithoutAProgramForTheFileTheUserIsToldToConnectByHand)
-{
-    struct Case {
-        const char *name;
-        bool typeKnown;
-    };
-    for (const Case &c : {Case{"nothing registered", false}, Case{"the type known, no program for it", true}}) {
-        SCOPED_TRACE(c.name);
-        if (c.typeKnown) {
-            ASSERT_NO_FATAL_FAILURE(registerRdpType());
-        }
-        ASSERT_NO_FATAL_FAILURE(openConsole("10.1.2.3:3389"));
-        clickLink();
-        EXPECT_EQ(notices.takeTexts(), QStringList{byHand});
-        delete console.data();
-    }
+    QTest::qWait(1000);
+    for (const QString &program : {QStringLiteral("rdp-file-client"), QStringLiteral("scheme-handler"), freeRdp})
+        EXPECT_FALSE(ran(program)) << program.toStdString();
 }
 } // namespace
