@@ -1,6 +1,7 @@
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
+#include "RemoteDesktopNotices.h"
 #include "shell/Controls.h"
 #include "support/NoticeAnswerer.h"
 #include "support/Printers.h"
@@ -28,7 +29,6 @@
 // FreeRDP client first on a PATH that holds no real one.
 
 namespace {
-const QString byHand = QStringLiteral("无法自动连接远程桌面，请单击复制远程连接地址，用远程桌面程序手动连接。");
 const QString passwordHint = QStringLiteral("x-kde-passwordManagerHint");
 const QString password = QStringLiteral("Pa55|word 密");
 constexpr QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
@@ -226,14 +226,6 @@ TEST_F(RemoteDesktopTest, TheLinkSitsInFreeSpaceOfTheDetailsGroupAndLooksLikeThe
         }
     }
 }
-
-const QString certificateRefused = QStringLiteral(
-    "远程桌面程序拒绝了服务器的证书：它与上次连接时记下的不同（重装系统后会这样）。"
-    "如确认无误，请删除远程桌面程序记下的该服务器证书（~/.config/freerdp 中）后重试，"
-    "或单击复制远程连接地址，用远程桌面程序手动连接。");
-const QString connectionFailed147 = QStringLiteral(
-    "远程桌面连接失败（FreeRDP 退出码 147），请确认服务器已开机、网络畅通后重试，"
-    "或单击复制远程连接地址和密码，用远程桌面程序手动连接。");
 
 // A desktop, and what a click on the link does there.
 struct Row {

@@ -1,0 +1,181 @@
+#include "connection/Gbk.h"
+#include "context/AppContext.h"
+#include "servers/ServerConsoleWindow.h"
+#include "shell/Controls.h"
+#include "support/NoticeAnswerer.h"
+#include "support/Printers.h"
+#include "support/TestHost.h"
+
+#include "RemoteDesktopNotices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+// The link against a real RDP server on loopback: FreeRDP's shadow server sharing this test's X
+// display, with an account file for Administrator, and Debian's FreeRDP client started by the
+// console as it starts it for users.
+
+namespace {
+const QByteArray rightPassword = QByteArrayLiteral("Pa55|word");
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The processes whose command line holds the text, with their command lines and environments.
+struct Running {
+    qint64 pid;
+    QByteArray commandLine;
+    QByteArray environment;
+};
+
+QList<Running> processesWith(const QByteArray &text)
+{
+    QList<Running> found;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        const QByteArray commandLine = isPid ? readFile(QStringLiteral("/proc/%1/cmdline").arg(pid)) : QByteArray();
+        if (commandLine.contains(text))
+            found.append({pid, commandLine, readFile(QStringLiteral("/proc/%1/environ").arg(pid))});
+    }
+    return found;
+}
+
+class RemoteDesktopConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char *program : {"freerdp-shadow-cli", "winpr-hash", "xfreerdp", "stdbuf"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+                GTEST_SKIP() << "no real RDP connection on this machine: " << program << " is not installed";
+        }
+        ASSERT_TRUE(root.isValid());
+        // No desktop programs, so the console starts FreeRDP; its certificate records are ours.
+        for (const char *variable : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_CACHE_HOME"})
+            qputenv(variable, QFile::encodeName(root.filePath(QString::fromLatin1(variable))));
+        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+        QProcess hash;
+        hash.setStandardOutputFile(samFile());
+        hash.start(QStringLiteral("winpr-hash"), {QStringLiteral("-u"), QStringLiteral("Administrator"), QStringLiteral("-p"),
+                                                  QString::fromLatin1(rightPassword), QStringLiteral("-f"), QStringLiteral("sam")});
+        ASSERT_TRUE(hash.waitForFinished(10000));
+        ASSERT_TRUE(readFile(samFile()).startsWith("Administrator:"));
+    }
+
+    void TearDown() override
+    {
+        delete console.data();
+        for (const Running &client : processesWith(address()))
+            ::kill(static_cast<pid_t>(client.pid), SIGTERM);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return processesWith(address()).isEmpty(); }, 10000));
+        QTest::qWait(200); // the client's end handled, its process object deleted
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stopServer();
+    }
+
+    QString samFile() const { return root.filePath(QStringLiteral("sam")); }
+    QString serverLog() const { return root.filePath(QStringLiteral("server.log")); }
+    QByteArray address() const { return testHost().toLatin1() + ":3389"; }
+
+    // Starts the server with a certificate of its own, made in a home folder of its own; true once
+    // it listens. It sometimes fails to read the display right after another one left it.
+    bool startServer(const QString &home)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            stopServer();
+            QFile::remove(serverLog());
+            server = std::make_unique<QProcess>();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("HOME"), root.filePath(home));
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(home + QStringLiteral("/.config")));
+            server->setProcessEnvironment(environment);
+            server->setProcessChannelMode(QProcess::MergedChannels);
+            server->setStandardOutputFile(serverLog());
+            server->start(QStringLiteral("stdbuf"),
+                          {QStringLiteral("-oL"), QStringLiteral("-eL"), QStringLiteral("freerdp-shadow-cli"),
+                           QStringLiteral("/bind-address:") + testHost(), QStringLiteral("/port:3389"),
+                           QStringLiteral("/sec:nla"), QStringLiteral("/sam-file:") + samFile()});
+            if (QTest::qWaitFor([&] { return serverSaid("Listening on") || server->state() == QProcess::NotRunning; }, 10000)
+                && serverSaid("Listening on"))
+                return true;
+        }
+        return false;
+    }
+
+    void stopServer()
+    {
+        if (server && server->state() != QProcess::NotRunning) {
+            server->terminate();
+            if (!server->waitForFinished(5000))
+                server->kill();
+            server->waitForFinished();
+        }
+        server.reset();
+    }
+
+    bool serverSaid(const QByteArray &text) const { return readFile(serverLog()).contains(text); }
+
+    void connectWith(const QByteArray &password)
+    {
+        delete console.data();
+        context.state.serverDetails = {address(), gbkText("运行中"), password, {}, {}};
+        console = new ServerConsoleWindow(context, &ownerWindow);
+        console->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
+        QTest::mouseClick(console->透明标签_连接远程桌面, Qt::LeftButton);
+    }
+
+    QTemporaryDir root;
+    std::unique_ptr<QProcess> server;
+    NoticeAnswerer notices;
+    AppContext context{Settings{QStringLiteral("https://127.0.0.1"), QStringLiteral("https://127.0.0.1/site")}};
+    QWidget ownerWindow;
+    QPointer<ServerConsoleWindow> console;
+};
+
+TEST_F(RemoteDesktopConnectionTest, ThePasswordOnFreeRdpsInputLogsInAndEveryRefusalIsTold)
+{
+    ASSERT_TRUE(startServer(QStringLiteral("server-home"))) << readFile(serverLog()).toStdString();
+
+    // The right password: the session is activated, the password in no process's arguments or
+    // environment, and nothing to tell.
+    ASSERT_NO_FATAL_FAILURE(connectWith(rightPassword));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serverSaid("is activated"); }, 30000)) << readFile(serverLog()).toStdString();
+    const QList<Running> clients = processesWith(address());
+    ASSERT_EQ(clients.size(), 1);
+    EXPECT_TRUE(clients.front().commandLine.contains("/u:Administrator"));
+    EXPECT_FALSE(clients.front().commandLine.contains(rightPassword));
+    EXPECT_FALSE(clients.front().environment.contains(rightPassword));
+    EXPECT_EQ(notices.texts(), QStringList());
+    ::kill(static_cast<pid_t>(clients.front().pid), SIGTERM);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return processesWith(address()).isEmpty(); }, 10000));
+    QTest::qWait(500);
+    EXPECT_EQ(notices.texts(), QStringList()); // the user closing a session is no failure
+
+    // A wrong password: the server refuses it and the user is told.
+    ASSERT_NO_FATAL_FAILURE(connectWith("wrong"));
+    ASSERT_TRUE(notices.waitForNotices(1, 30000));
+    EXPECT_EQ(notices.takeTexts(), QStringList{connectionFailed147});
+    EXPECT_TRUE(serverSaid("client authentication failure"));
+
+    // The server comes back with another certificate, as after a reinstall: FreeRDP refuses it.
+    ASSERT_TRUE(startServer(QStringLiteral("reinstalled-home"))) << readFile(serverLog()).toStdString();
+    ASSERT_NO_FATAL_FAILURE(connectWith(rightPassword));
+    ASSERT_TRUE(notices.waitForNotices(1, 30000));
+    EXPECT_EQ(notices.takeTexts(), QStringList{certificateRefused});
+    EXPECT_FALSE(serverSaid("is activated"));
+}
+} // namespace
