@@ -82,7 +82,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME dialvps)
 # libcurl is loaded at run time, so the scan of linked libraries does not find it.
 set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "fonts-wqy-microhei, libcurl4 (>= 7.87.0)")
-set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS ca-certificates)
+# 连接远程桌面 asks the desktop through xdg-utils, and connects in one click with FreeRDP's client
+# (the password on its input) or Remmina (the rdp:// address).
+set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "ca-certificates, xdg-utils, freerdp2-x11 | remmina-plugin-rdp")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS dialvps-demo-service)
 set(CPACK_DEBIAN_CLIENT_DESCRIPTION "client for renting remote Windows servers on dial-up lines
 dialvps is the desktop client of a service that lends remote Windows servers,
