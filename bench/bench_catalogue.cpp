@@ -1,5 +1,5 @@
 // Loading a large catalogue into the server list and searching it, through the window's own code.
-#include "account/HintField.h"
+#include "shell/HintField.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
 #include "servers/Catalogue.h"

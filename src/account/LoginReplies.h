@@ -3,5 +3,6 @@
 class AppContext;
 class ReplyFields;
 
-// 登录: success stores currentAccount and opens ServerListWindow; otherwise the notice.
-void handleLoginReply(AppContext &context, const ReplyFields &fields);
+// 登录: a success stores currentAccount and answers true; otherwise the service's notice, the login
+// button ready again, and false.
+bool takeLoginReply(AppContext &context, const ReplyFields &fields);

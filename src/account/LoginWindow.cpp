@@ -1,13 +1,13 @@
 #include "account/LoginWindow.h"
 
 #include "account/AccountControls.h"
-#include "account/HintField.h"
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
 #include "shell/BringForward.h"
 #include "shell/Controls.h"
+#include "shell/HintField.h"
 #include "shell/Notice.h"
 #include "shell/RowFit.h"
 

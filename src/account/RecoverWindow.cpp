@@ -1,9 +1,9 @@
 #include "account/RecoverWindow.h"
 
 #include "account/AccountControls.h"
-#include "account/HintField.h"
 #include "context/AppContext.h"
 #include "shell/Controls.h"
+#include "shell/HintField.h"
 #include "shell/Notice.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "account/AccountControls.h"
 #include "account/EntryChecks.h"
-#include "account/HintField.h"
 #include "account/PatternMatcher.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
 #include "shell/Controls.h"
+#include "shell/HintField.h"
 #include "shell/Notice.h"
 
 #include <QPointer>

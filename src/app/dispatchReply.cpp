@@ -1,8 +1,8 @@
 #include "app/dispatchReply.h"
 
-#include "account/LoginReplies.h"
 #include "account/RecoverReplies.h"
 #include "account/RegisterReplies.h"
+#include "app/ServerListHandOff.h"
 #include "app/ServiceMessages.h"
 #include "connection/Message.h"
 #include "servers/ConsoleReplies.h"

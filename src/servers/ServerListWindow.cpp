@@ -1,13 +1,12 @@
 #include "servers/ServerListWindow.h"
 
-#include "account/HintField.h"
-#include "account/LoginWindow.h"
 #include "connection/Gbk.h"
 #include "connection/webFetch.h"
 #include "context/AppContext.h"
 #include "servers/CatalogueModel.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"
+#include "shell/HintField.h"
 #include "shell/Notice.h"
 
 #include <QEvent>
@@ -61,8 +60,6 @@ ServerListWindow::ServerListWindow(AppContext &context)
     buildManagementCentre();
 
     context_.windows.serverList = this;
-    if (context_.windows.login)
-        context_.windows.login->hide();
 }
 
 void ServerListWindow::buildCatalogueList()
@@ -197,14 +194,6 @@ bool ServerListWindow::event(QEvent *event)
         QTimer::singleShot(0, this, [this] { loadCatalogue(); });
     }
     return FramedWindow::event(event);
-}
-
-void ServerListWindow::closeWindow()
-{
-    QPointer<LoginWindow> login = context_.windows.login;
-    FramedWindow::closeWindow();
-    if (login)
-        login->deleteLater();
 }
 
 void ServerListWindow::loadCatalogue()

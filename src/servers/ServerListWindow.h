@@ -13,8 +13,8 @@ class HintField;
 class LinkLabel;
 
 // The main window after login: the catalogue list with its region search and context menu,
-// and the management centre for the account's activated server. Creating it hides LoginWindow;
-// closing it ends the program.
+// and the management centre for the account's activated server. Opened after login; closing it
+// ends the program.
 class ServerListWindow : public FramedWindow {
     Q_OBJECT
 public:
@@ -49,7 +49,6 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    void closeWindow() override;
 
 private:
     void buildCatalogueList();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/HintField.h"
+#include "shell/HintField.h"
 #include "account/LoginWindow.h"
 #include "context/AppContext.h"
 #include "shell/Controls.h"

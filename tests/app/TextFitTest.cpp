@@ -1,4 +1,4 @@
-#include "account/HintField.h"
+#include "shell/HintField.h"
 #include "account/LoginWindow.h"
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"

@@ -1,6 +1,6 @@
 #include "ServersFixture.h"
 
-#include "account/HintField.h"
+#include "shell/HintField.h"
 #include "connection/Gbk.h"
 #include "servers/ServerConsoleWindow.h"
 #include "servers/ServerListWindow.h"

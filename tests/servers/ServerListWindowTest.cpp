@@ -1,13 +1,14 @@
 #include "ServersFixture.h"
 
-#include "account/HintField.h"
 #include "account/LoginWindow.h"
+#include "app/ServerListHandOff.h"
 #include "app/Startup.h"
 #include "connection/Gbk.h"
 #include "servers/CatalogueModel.h"
 #include "servers/ServerConsoleWindow.h"
 #include "servers/ServerListWindow.h"
 #include "shell/Controls.h"
+#include "shell/HintField.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -321,7 +322,7 @@ TEST_F(ServerListTest, AQueryThatCannotFollowAnActivationIsReported)
     EXPECT_TRUE(window->超级列表框1->isEnabled());
 }
 
-TEST_F(ServerListTest, CreationHidesLoginAndClosingEndsBoth)
+TEST_F(ServerListTest, OpeningHidesLoginAndClosingEndsBoth)
 {
     site.serveFile("/ip.txt", testHost().toUtf8());
     QPointer<LoginWindow> login = makeLoginWindow(context);
@@ -329,7 +330,7 @@ TEST_F(ServerListTest, CreationHidesLoginAndClosingEndsBoth)
     login->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return login->标签_标题->text() == QStringLiteral("登录"); }));
 
-    window = new ServerListWindow(context);
+    window = openServerListWindow(context);
     EXPECT_TRUE(login->isHidden());
     EXPECT_EQ(context.windows.serverList, window);
     window->超级按钮_关闭->click();

@@ -1,6 +1,7 @@
 #include "account/LoginWindow.h"
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
+#include "app/ServerListHandOff.h"
 #include "app/Startup.h"
 #include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
@@ -190,8 +191,8 @@ TEST(WindowChrome, ClosingRules)
             context.settings.serviceWebBase = QStringLiteral("https://127.0.0.1:9");
             QPointer<LoginWindow> login = makeLoginWindow(context);
             login->show();
-            QPointer<ServerListWindow> list = new ServerListWindow(context);
-            EXPECT_FALSE(login->isVisible()) << "the server list hides LoginWindow when it is created";
+            QPointer<ServerListWindow> list = openServerListWindow(context);
+            EXPECT_FALSE(login->isVisible()) << "opening the server list hides LoginWindow";
             QPointer<ServerConsoleWindow> console = new ServerConsoleWindow(context, list);
             FramedWindow &closing = c.closeList ? static_cast<FramedWindow &>(*list) : *console;
             closing.show();

@@ -1,6 +1,6 @@
-#include "account/HintField.h"
+#include "shell/HintField.h"
 
-#include "account/HintFieldAccessible.h"
+#include "shell/HintFieldAccessible.h"
 
 #include "shell/Controls.h"
 

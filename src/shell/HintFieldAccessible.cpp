@@ -1,6 +1,6 @@
-#include "account/HintFieldAccessible.h"
+#include "shell/HintFieldAccessible.h"
 
-#include "account/HintField.h"
+#include "shell/HintField.h"
 
 #include <QAccessibleWidget>
 
