@@ -7,6 +7,8 @@
 #include "shell/SessionCredential.h"
 #include "shell/SystemProgram.h"
 
+#include <QFile>
+
 namespace {
 // Remote Desktop Connection logs in with the credential it finds for TERMSRV/<host>, as with one
 // it remembers itself: this one lasts for the logon session at most and goes when the client ends.
@@ -20,15 +22,16 @@ bool storeLogonCredential(AppContext &context, const RemoteAddress &server, cons
     return true;
 }
 
-// The connection file through its shell association, the password on the clipboard for the
-// program's prompt.
-bool openConnectionFile(AppContext &context, const QString &address, const QString &password)
+// The connection file through its shell association.
+bool openConnectionFile(AppContext &context, const QString &address)
 {
     const QString path = writeConnectionFileForThisRun(context, address);
     if (path.isEmpty())
         return false;
-    copyToClipboard(password, true);
-    return openWithDesktopHandler(path);
+    if (openWithDesktopHandler(path))
+        return true;
+    QFile::remove(path);
+    return false;
 }
 } // namespace
 
@@ -47,6 +50,9 @@ void connectRemoteDesktop(AppContext &context, const QString &address, const QSt
             copyToClipboard(password, true);
         return;
     }
-    if (!openConnectionFile(context, address, password))
+    // The program the file opens in asks for the password: it waits on the clipboard.
+    if (openConnectionFile(context, address))
+        copyToClipboard(password, true);
+    else
         showConnectByHand(context);
 }

@@ -53,11 +53,6 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool samePath(const QString &a, const QString &b)
-{
-    return QDir::toNativeSeparators(a).compare(QDir::toNativeSeparators(b), Qt::CaseInsensitive) == 0;
-}
-
 struct Credential {
     DWORD type;
     QString user;
@@ -141,12 +136,20 @@ protected:
         ASSERT_TRUE(rdpType.isEmpty() || rdpType == testRdpType) << "a program is installed for .rdp files";
         inTestPrefix = true;
         qputenv("DIALVPS_FAKE_MSTSC_RECORD", QDir::toNativeSeparators(record()).toUtf8());
+        // Decoys that a search by name would find before the system folder: never started.
+        const QString decoys = root.filePath(QStringLiteral("decoys"));
+        ASSERT_TRUE(QDir().mkpath(decoys));
+        ASSERT_TRUE(QFile::copy(fake, decoys + QStringLiteral("/mstsc.exe")));
+        qputenv("PATH", QDir::toNativeSeparators(decoys).toLocal8Bit() + ';' + pathBefore);
+        QDir::setCurrent(decoys);
         forgetRemoteDesktopCredentials();
     }
 
     void TearDown() override
     {
         endProgram();
+        QDir::setCurrent(folderBefore);
+        qputenv("PATH", pathBefore);
         if (inTestPrefix) {
             installMstsc(false);
             associateRdpFiles(false);
@@ -203,7 +206,8 @@ protected:
     // The fake's record, once it has run; empty when it did not run within the time.
     QStringList waitForRecord(int milliseconds) const
     {
-        QTest::qWaitFor([&] { return QFile::exists(record()); }, milliseconds);
+        if (!QTest::qWaitFor([&] { return QFile::exists(record()); }, milliseconds))
+            return {};
         QFile file(record());
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -215,6 +219,8 @@ protected:
 
     QTemporaryDir root;
     bool inTestPrefix = false;
+    const QByteArray pathBefore = qgetenv("PATH");
+    const QString folderBefore = QDir::currentPath();
     const QString fake = QCoreApplication::applicationDirPath() + QStringLiteral("/fake_mstsc.exe");
     const QString systemMstsc = QDir(systemFolder()).filePath(QStringLiteral("mstsc.exe"));
     NoticeAnswerer notices;
@@ -254,7 +260,7 @@ TEST_F(WindowsRemoteDesktopTest, TheLinkStartsRemoteDesktopConnectionWithASessio
         {"without Remote Desktop Connection, the file's program", "10.1.2.3:3389", "TERMSRV/10.1.2.3",
          Before::nothing, false, true, Started::rdpFileProgram, nullptr, true, false},
         {"with neither, connect by hand", "10.1.2.3:3389", "TERMSRV/10.1.2.3", Before::nothing, false, false,
-         Started::nothing, nullptr, true, true},
+         Started::nothing, nullptr, false, true},
         {"no address: an option after a space", "10.1.2.3 /admin", nullptr, Before::nothing, true, true,
          Started::nothing, nullptr, false, true},
     };
@@ -277,22 +283,18 @@ TEST_F(WindowsRemoteDesktopTest, TheLinkStartsRemoteDesktopConnectionWithASessio
         // A program started in error has a second to show itself.
         const QStringList started = waitForRecord(c.started == Started::nothing ? 1000 : 20000);
         const Credential expected = c.before == Before::usersOwn ? usersOwn : ours;
-        if (c.started == Started::nothing) {
-            EXPECT_EQ(started, QStringList()) << "something was started";
-        } else {
-            ASSERT_EQ(started.size(), 3) << started.join(QLatin1Char('|')).toStdString();
-            // The credential is in the store as the program starts.
-            EXPECT_EQ(started[2], QStringLiteral("credential %1 %2").arg(target, expected.user));
-        }
+        QStringList expectedStart;
         if (c.started == Started::mstsc) {
-            EXPECT_TRUE(samePath(started[0].mid(8), systemMstsc)) << started[0].toStdString();
-            EXPECT_EQ(started[1], QStringLiteral("argument ") + QLatin1String(c.mstscArgument));
-            EXPECT_FALSE(QFile::exists(connectionFile()));
+            expectedStart = {QStringLiteral("program ") + QDir::toNativeSeparators(systemMstsc),
+                             QStringLiteral("argument ") + QLatin1String(c.mstscArgument)};
         } else if (c.started == Started::rdpFileProgram) {
-            EXPECT_TRUE(samePath(started[0].mid(8), fake)) << started[0].toStdString();
-            EXPECT_TRUE(samePath(started[1].mid(9), connectionFile())) << started[1].toStdString();
-            EXPECT_TRUE(QFile::exists(connectionFile()));
+            expectedStart = {QStringLiteral("program ") + QDir::toNativeSeparators(fake),
+                             QStringLiteral("argument ") + QDir::toNativeSeparators(connectionFile())};
         }
+        if (c.started != Started::nothing) // the credential is in the store as the program starts
+            expectedStart += QStringLiteral("credential %1 %2").arg(target, expected.user);
+        EXPECT_EQ(started, expectedStart);
+        EXPECT_EQ(QFile::exists(connectionFile()), c.started == Started::rdpFileProgram);
         if (c.target) {
             EXPECT_EQ(storedCredential(target), expected);
         } else {
