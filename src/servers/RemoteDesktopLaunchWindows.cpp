@@ -1,15 +1,58 @@
 #include "servers/RemoteDesktopLaunch.h"
 
+#include "context/AppContext.h"
+#include "servers/RemoteAddress.h"
 #include "shell/Clipboard.h"
 #include "shell/DesktopHandler.h"
+#include "shell/SessionCredential.h"
+#include "shell/SystemProgram.h"
+
+#include <QFile>
+
+namespace {
+// Remote Desktop Connection logs in with the credential it finds for TERMSRV/<host>, as with one
+// it remembers itself: this one lasts for the logon session at most and goes when the client ends.
+// False when the user keeps a credential of their own for the host or the store refuses.
+bool storeLogonCredential(AppContext &context, const RemoteAddress &server, const QString &password)
+{
+    const QString target = QStringLiteral("TERMSRV/") + server.host;
+    if (!storeSessionCredential(target, QStringLiteral("Administrator"), password))
+        return false;
+    context.atProgramEnd(QStringLiteral("credential ") + target, [target] { removeSessionCredential(target); });
+    return true;
+}
+
+// The connection file through its shell association.
+bool openConnectionFile(AppContext &context, const QString &address)
+{
+    const QString path = writeConnectionFileForThisRun(context, address);
+    if (path.isEmpty())
+        return false;
+    if (openWithDesktopHandler(path))
+        return true;
+    QFile::remove(path);
+    return false;
+}
+} // namespace
 
 void connectRemoteDesktop(AppContext &context, const QString &address, const QString &password)
 {
-    const QString path = writeConnectionFileForThisRun(context, address);
-    if (!path.isEmpty()) {
-        copyToClipboard(password, true);
-        if (openWithDesktopHandler(path))
-            return;
+    const std::optional<RemoteAddress> server = parseRemoteAddress(address);
+    if (!server) {
+        showConnectByHand(context);
+        return;
     }
-    showConnectByHand(context);
+    const bool credentialStored = storeLogonCredential(context, *server, password);
+    // Given the address rather than a file: an unsigned connection file opens with a warning and
+    // every redirection, the clipboard included, switched off.
+    if (startSystemProgram(QStringLiteral("mstsc.exe"), {QStringLiteral("/v:") + server->authority()})) {
+        if (!credentialStored) // it asks for the password: it waits on the clipboard
+            copyToClipboard(password, true);
+        return;
+    }
+    // The program the file opens in asks for the password: it waits on the clipboard.
+    if (openConnectionFile(context, address))
+        copyToClipboard(password, true);
+    else
+        showConnectByHand(context);
 }
