@@ -336,6 +336,7 @@ TEST_F(ServerListTest, OpeningHidesLoginAndClosingEndsBoth)
     window->超级按钮_关闭->click();
     runDeferredDeletes();
     EXPECT_TRUE(window.isNull());
+    runDeferredDeletes(); // LoginWindow goes once the list has gone
     EXPECT_TRUE(login.isNull());
 }
 
