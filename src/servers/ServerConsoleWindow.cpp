@@ -5,6 +5,7 @@
 #include "servers/RemoteDesktopLaunch.h"
 #include "shell/Clipboard.h"
 #include "shell/Controls.h"
+#include "shell/LinkLabel.h"
 #include "shell/Notice.h"
 #include "shell/RadioKeys.h"
 #include "shell/RowFit.h"

@@ -6,6 +6,7 @@
 #include "servers/ServerListWindow.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"
+#include "shell/Pause.h"
 
 #include <QPointer>
 

@@ -1,12 +1,14 @@
 #include "servers/ServerListWindow.h"
 
 #include "connection/Gbk.h"
+#include "connection/Message.h"
 #include "connection/webFetch.h"
 #include "context/AppContext.h"
 #include "servers/CatalogueModel.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"
 #include "shell/HintField.h"
+#include "shell/LinkLabel.h"
 #include "shell/Notice.h"
 
 #include <QEvent>
