@@ -3,7 +3,6 @@
 // (last byte), the keyword, then the file.
 #include "FuzzSupport.h"
 
-#include "connection/Gbk.h"
 #include "connection/Message.h"
 #include "servers/Catalogue.h"
 #include "servers/CatalogueModel.h"

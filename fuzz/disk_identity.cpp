@@ -8,7 +8,7 @@
 
 #include "identity/DiskReader.h"
 #include "identity/DiskRequests.h"
-#include "identity/LinuxDisks.h"
+#include "identity/DisksLinux.h"
 #include "identity/MachineCode.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

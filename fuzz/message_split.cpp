@@ -2,7 +2,6 @@
 // version number read from a field; and the plain splits of the catalogue ("<br>", CR LF).
 #include "FuzzSupport.h"
 
-#include "connection/Gbk.h"
 #include "connection/Message.h"
 
 #include <charconv>

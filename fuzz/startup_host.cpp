@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "connection/Gbk.h"
+#include "connection/Message.h"
 #include "connection/ServiceConnection.h"
 
 #include <QHostAddress>

@@ -5,7 +5,7 @@
 
 QPushButton *makeSendCodeButton(QWidget *window)
 {
-    auto *button = new ActionButton(QStringLiteral("发送验证码"), window);
+    auto *button = new ActionButton(sendCodeCaption, window);
     button->setObjectName(QStringLiteral("超级按钮_发送验证码"));
     button->setGeometry(147, 41, 65, 30);
     button->setStyleSheet(QStringLiteral(

@@ -8,6 +8,7 @@
 #include "shell/BringForward.h"
 #include "shell/Controls.h"
 #include "shell/HintField.h"
+#include "shell/LinkLabel.h"
 #include "shell/Notice.h"
 #include "shell/RowFit.h"
 

@@ -37,3 +37,9 @@ RecoverWindow::RecoverWindow(AppContext &context, QWidget *owner)
     connect(编辑框_验证码, &QLineEdit::returnPressed, 超级按钮_找回密码, &QPushButton::click); // the form's last field
     context.windows.recovery = this;
 }
+
+void RecoverWindow::showCodeSent(bool sent)
+{
+    超级按钮_发送验证码->setText(sent ? codeSentCaption : sendCodeCaption);
+    超级按钮_发送验证码->setEnabled(true);
+}

@@ -15,6 +15,10 @@ class RecoverWindow : public FramedWindow {
 public:
     RecoverWindow(AppContext &context, QWidget *owner);
 
+    // A 找回密码短信 reply: 超级按钮_发送验证码 reads "已发送" when the code was sent, else "发送验证码"
+    // again; it stays enabled throughout, as this window sends nothing.
+    void showCodeSent(bool sent);
+
     QLabel *透明标签1 = nullptr;
     QWidget *图片框_手机号码 = nullptr;
     HintField *编辑框_手机号码 = nullptr;

@@ -55,9 +55,9 @@ RegisterWindow::RegisterWindow(AppContext &context, QWidget *owner)
 void RegisterWindow::showSendCodeState(SendCodeState state)
 {
     switch (state) {
-    case SendCodeState::Ready: 超级按钮_发送验证码->setText(QStringLiteral("发送验证码")); break;
-    case SendCodeState::Sending: 超级按钮_发送验证码->setText(QStringLiteral("正在发送")); break;
-    case SendCodeState::Sent: 超级按钮_发送验证码->setText(QStringLiteral("已发送")); break;
+    case SendCodeState::Ready: 超级按钮_发送验证码->setText(sendCodeCaption); break;
+    case SendCodeState::Sending: 超级按钮_发送验证码->setText(sendingCodeCaption); break;
+    case SendCodeState::Sent: 超级按钮_发送验证码->setText(codeSentCaption); break;
     }
     超级按钮_发送验证码->setEnabled(state == SendCodeState::Ready);
 }

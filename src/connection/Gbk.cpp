@@ -26,9 +26,3 @@ bool gbkAvailable()
 {
     return GbkCodec().isValid();
 }
-
-QByteArray upToFirstZero(const QByteArray &bytes)
-{
-    const qsizetype zero = bytes.indexOf('\0');
-    return zero < 0 ? bytes : bytes.left(zero);
-}

@@ -30,6 +30,3 @@ QString fromGbk(QByteArrayView bytes);
 bool gbkAvailable();
 // The GBK bytes of a UTF-8 literal of the program (verbs, status texts).
 QByteArray gbkText(const char *utf8);
-
-// The bytes up to the first zero byte (all of them when there is none).
-QByteArray upToFirstZero(const QByteArray &bytes);

@@ -83,6 +83,12 @@ QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator)
     return copies(splitPieceViews(text, separator));
 }
 
+QByteArray upToFirstZero(const QByteArray &bytes)
+{
+    const qsizetype zero = bytes.indexOf('\0');
+    return zero < 0 ? bytes : bytes.left(zero);
+}
+
 int leadingInteger(QByteArrayView text)
 {
     qsizetype i = 0;

@@ -24,6 +24,10 @@ QList<QByteArrayView> splitPieceViews(QByteArrayView text, QByteArrayView separa
 // Hands the pieces of splitPieceViews to visit one by one, in order, until it returns false.
 void forEachPiece(QByteArrayView text, QByteArrayView separator, const std::function<bool(QByteArrayView)> &visit);
 
+// The bytes up to the first zero byte (all of them when there is none): a text as the service and
+// its web site end it.
+QByteArray upToFirstZero(const QByteArray &bytes);
+
 // The leading decimal integer after any leading spaces; 0 when the text does not start with one.
 int leadingInteger(QByteArrayView text);
 

@@ -1,6 +1,6 @@
 #include "connection/ServiceConnection.h"
 
-#include "connection/Gbk.h"
+#include "connection/Message.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

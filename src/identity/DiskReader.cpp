@@ -1,6 +1,6 @@
 #include "identity/DiskReader.h"
 
-#include "connection/Gbk.h"
+#include "connection/Message.h"
 #include "identity/DiskRequests.h"
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-#include "identity/LinuxDeviceIo.h"
-#include "identity/LinuxDisks.h"
+#include "identity/DeviceIoLinux.h"
+#include "identity/DisksLinux.h"
 #include "identity/PlatformIdentity.h"
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -8,7 +8,7 @@
 
 std::unique_ptr<DeviceIo> platformDeviceIo()
 {
-    return std::make_unique<LinuxDeviceIo>();
+    return std::make_unique<DeviceIoLinux>();
 }
 
 std::uint32_t platformDiskSignature()

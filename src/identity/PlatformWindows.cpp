@@ -1,5 +1,5 @@
 #include "identity/PlatformIdentity.h"
-#include "identity/WindowsDeviceIo.h"
+#include "identity/DeviceIoWindows.h"
 
 // GCC 12 takes the segment-relative loads of NtCurrentTeb() for reads through a null pointer.
 #pragma GCC diagnostic push
@@ -32,12 +32,12 @@ std::uint32_t threadBlockValue(std::size_t offset)
 
 std::unique_ptr<DeviceIo> platformDeviceIo()
 {
-    return std::make_unique<WindowsDeviceIo>();
+    return std::make_unique<DeviceIoWindows>();
 }
 
 std::uint32_t platformDiskSignature()
 {
-    WindowsDeviceIo io;
+    DeviceIoWindows io;
     return identifySignature(readIdentifyBlock(io, platformWindowsVersion(), 0));
 }
 

@@ -2,9 +2,11 @@
 
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
+#include "servers/AwaitedPicture.h"
 #include "servers/RemoteDesktopLaunch.h"
 #include "shell/Clipboard.h"
 #include "shell/Controls.h"
+#include "shell/LinkLabel.h"
 #include "shell/Notice.h"
 #include "shell/RadioKeys.h"
 #include "shell/RowFit.h"
@@ -169,7 +171,7 @@ void ServerConsoleWindow::requestPowerAction()
     QPointer<ServerConsoleWindow> self(this);
     showNotice(context_, sendFailure);
     if (self)
-        超级按钮_开关机->setEnabled(true);
+        showPowerActionAnswered();
 }
 
 void ServerConsoleWindow::requestInstallation()
@@ -184,10 +186,8 @@ void ServerConsoleWindow::requestInstallation()
         return;
     QPointer<ServerConsoleWindow> self(this);
     showNotice(context_, sendFailure);
-    if (!self)
-        return;
-    超级按钮_系统安装->setText(QStringLiteral("安装"));
-    超级按钮_系统安装->setEnabled(true);
+    if (self)
+        showInstallationAnswered();
 }
 
 void ServerConsoleWindow::requestScreenshot()
@@ -200,8 +200,47 @@ void ServerConsoleWindow::requestScreenshot()
         return;
     QPointer<ServerConsoleWindow> self(this);
     showNotice(context_, sendFailure);
-    if (!self)
-        return;
+    if (self)
+        showScreenshotRefused();
+}
+
+void ServerConsoleWindow::showInstallationAnswered()
+{
+    超级按钮_系统安装->setText(QStringLiteral("安装"));
+    超级按钮_系统安装->setEnabled(true);
+}
+
+void ServerConsoleWindow::showPowerActionAnswered()
+{
+    超级按钮_开关机->setEnabled(true);
+}
+
+void ServerConsoleWindow::stopAwaitedScreenshot()
+{
+    stopAwaitingPicture(*图片框_实时截图);
+}
+
+void ServerConsoleWindow::showScreenshotRefused()
+{
     透明标签_实时截图->hide();
     超级按钮_刷新->setEnabled(true);
+}
+
+void ServerConsoleWindow::showScreenshotStatus(const QString &text)
+{
+    图片框_实时截图->hide();
+    透明标签_实时截图->setText(text);
+    透明标签_实时截图->show();
+    超级按钮_刷新->setEnabled(true);
+}
+
+void ServerConsoleWindow::showScreenshotAwaited()
+{
+    图片框_实时截图->show();
+    透明标签_实时截图->hide();
+}
+
+void ServerConsoleWindow::showScreenshot(const QFuture<QImage> &picture, std::chrono::milliseconds budget)
+{
+    showWhenReady(*图片框_实时截图, picture, budget, [refresh = 超级按钮_刷新] { refresh->setEnabled(true); });
 }

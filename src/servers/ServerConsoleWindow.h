@@ -2,9 +2,13 @@
 
 #include "shell/FramedWindow.h"
 
+#include <QFuture>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+
+#include <chrono>
 
 class AppContext;
 class LinkLabel;
@@ -18,6 +22,22 @@ public:
 
     // Fills the detail labels from the stored ServerDetails.
     void showDetails();
+
+    // The outcomes of the service's replies.
+    // 重装 answered: 安装 ready again.
+    void showInstallationAnswered();
+    // 重启 answered: 确定 ready again.
+    void showPowerActionAnswered();
+    // A new 截图 reply: a picture still decoded for an earlier one is not shown any more.
+    void stopAwaitedScreenshot();
+    // 截图 refused: the status hidden, 刷新 ready again.
+    void showScreenshotRefused();
+    // 截图 answered with a status text: the box hidden, the text shown, 刷新 ready again.
+    void showScreenshotStatus(const QString &text);
+    // 截图 answered with a picture on the site: the box shown, the status hidden, while it is fetched.
+    void showScreenshotAwaited();
+    // The fetched picture, in the box once decoded within the budget; then 刷新 ready again.
+    void showScreenshot(const QFuture<QImage> &picture, std::chrono::milliseconds budget);
 
     QGroupBox *分组框3 = nullptr;
     LinkLabel *透明标签_远程连接地址 = nullptr;

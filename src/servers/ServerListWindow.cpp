@@ -1,12 +1,14 @@
 #include "servers/ServerListWindow.h"
 
 #include "connection/Gbk.h"
+#include "connection/Message.h"
 #include "connection/webFetch.h"
 #include "context/AppContext.h"
 #include "servers/CatalogueModel.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"
 #include "shell/HintField.h"
+#include "shell/LinkLabel.h"
 #include "shell/Notice.h"
 
 #include <QEvent>
@@ -180,11 +182,37 @@ void ServerListWindow::buildManagementCentre()
                           QColor(144, 0, 255), Qt::AlignCenter);
 }
 
-void ServerListWindow::uncoverManagementRow()
+void ServerListWindow::showActivatedServer(const QString &type, const QString &activated, const QString &expires)
 {
     图片框_管理中心->hide();
     透明标签_管理中心->hide();
     透明标签_操作->setFocusPolicy(Qt::TabFocus);
+    透明标签_服务器类型->setText(type);
+    透明标签_开通时间->setText(activated);
+    透明标签_到期时间->setText(expires);
+    超级按钮_查找->setEnabled(true);
+}
+
+void ServerListWindow::showNoActivatedServer()
+{
+    透明标签_管理中心->setText(
+        QStringLiteral("请选择您要的拨号服务器，选中后右键开通，如果您已经开通了但没有显示，请重启本软件！"));
+    超级按钮_查找->setEnabled(true);
+}
+
+void ServerListWindow::showActivationAnswered()
+{
+    超级列表框1->setEnabled(true);
+}
+
+void ServerListWindow::showActivatedServerAwaited()
+{
+    透明标签_管理中心->setText(QStringLiteral("正在获取已开通的服务器信息，如果长时间未返回，请重启本软件！"));
+}
+
+void ServerListWindow::showManagementAnswered()
+{
+    透明标签_操作->setEnabled(true);
 }
 
 bool ServerListWindow::event(QEvent *event)

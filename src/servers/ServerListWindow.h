@@ -26,8 +26,18 @@ public:
     // Opens ServerConsoleWindow for the stored details, or brings the open one forward with them.
     void openConsole();
 
-    // Hides the cover of the management row: the "管理" link can be seen, clicked and reached with Tab.
-    void uncoverManagementRow();
+    // The outcomes of the service's replies.
+    // 查询 found the activated server: the management row uncovered (its "管理" link seen, clicked
+    // and reached with Tab) with the server's type, activation and expiry time; 查找 usable again.
+    void showActivatedServer(const QString &type, const QString &activated, const QString &expires);
+    // 查询 found none: the management centre asks to activate one; 查找 usable again.
+    void showNoActivatedServer();
+    // 开通 answered: the list usable again.
+    void showActivationAnswered();
+    // 查询 sent after an activation: the management centre says that it waits.
+    void showActivatedServerAwaited();
+    // 管理 answered: the "管理" link usable again.
+    void showManagementAnswered();
 
     CatalogueModel *catalogueModel() const { return model_; }
 

@@ -2,6 +2,7 @@
 
 #include "shell/Controls.h"
 #include "shell/FramedWindow.h"
+#include "shell/LinkLabel.h"
 #include "shell/NoticeWindow.h"
 
 #include <QAccessibleWidget>

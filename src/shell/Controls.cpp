@@ -1,12 +1,8 @@
 #include "shell/Controls.h"
 
-#include "shell/Accessibility.h"
 #include "shell/ActionButton.h"
-#include "shell/FocusFrame.h"
 #include "shell/RowFit.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPalette>
 
 namespace {
@@ -46,14 +42,21 @@ QWidget *makePictureBox(QWidget *parent, const QString &name, QRect geometry, QC
     return box;
 }
 
+void placeLabel(ElidingLabel &label, const QString &name, QRect geometry, const QString &text, QColor textColour,
+                Qt::Alignment alignment)
+{
+    placed(&label, name, geometry);
+    label.setText(text);
+    label.setAlignment(alignment);
+    setTextColour(&label, textColour);
+    fitToRow(&label);
+}
+
 QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,
                   QColor textColour, Qt::Alignment alignment)
 {
-    auto *label = placed(new ElidingLabel(parent), name, geometry);
-    label->setText(text);
-    label->setAlignment(alignment);
-    setTextColour(label, textColour);
-    fitToRow(label);
+    auto *label = new ElidingLabel(parent);
+    placeLabel(*label, name, geometry, text, textColour, alignment);
     return label;
 }
 
@@ -69,58 +72,4 @@ QPushButton *makeActionButton(QWidget *parent, const QString &name, QRect geomet
         "QPushButton:disabled { color: #606060; }")
                               .arg(actionFill.name(), actionHover.name()));
     return button;
-}
-
-LinkLabel::LinkLabel(QWidget *parent)
-    : ElidingLabel(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    installAccessibility();
-}
-
-void LinkLabel::presentAsButton(const QString &name, bool secret)
-{
-    pressesAsButton_ = true;
-    setAccessibleName(name);
-    setSecret(secret);
-}
-
-void LinkLabel::keyPressEvent(QKeyEvent *event)
-{
-    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-    if (activates && event->modifiers() == Qt::NoModifier) {
-        if (isEnabled())
-            Q_EMIT released();
-        return;
-    }
-    if (event->matches(QKeySequence::Copy)) {
-        Q_EMIT copyRequested();
-        return;
-    }
-    ElidingLabel::keyPressEvent(event);
-}
-
-void LinkLabel::paintEvent(QPaintEvent *event)
-{
-    ElidingLabel::paintEvent(event);
-    paintFocusFrame(this, palette().color(QPalette::WindowText));
-}
-
-void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    ElidingLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && isEnabled() && rect().contains(event->position().toPoint()))
-        Q_EMIT released();
-}
-
-LinkLabel *makeLinkLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,
-                         QColor textColour, Qt::Alignment alignment)
-{
-    auto *label = placed(new LinkLabel(parent), name, geometry);
-    label->setText(text);
-    label->setAlignment(alignment);
-    setTextColour(label, textColour);
-    fitToRow(label);
-    return label;
 }

@@ -22,38 +22,14 @@ QWidget *makePictureBox(QWidget *parent, const QString &name, QRect geometry, QC
 QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,
                   QColor textColour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
+// Names, places and dresses a new label of any kind as makeLabel does its own; the factories of
+// every kind of label use it.
+void placeLabel(ElidingLabel &label, const QString &name, QRect geometry, const QString &text, QColor textColour,
+                Qt::Alignment alignment);
+
 // An action button: black text on RGB(100,143,247), RGB(97,93,238) under the pointer or pressed;
 // focused from the keyboard it shows a focus frame (ActionButton).
 QPushButton *makeActionButton(QWidget *parent, const QString &name, QRect geometry, const QString &caption);
-
-// A label that reports a left-button release over it, with a hand cursor. Tab reaches it (a
-// click does not focus it); focused, it shows a focus frame, Enter or Space report a release, and
-// Ctrl+C asks for its text to be copied.
-class LinkLabel : public ElidingLabel {
-    Q_OBJECT
-public:
-    explicit LinkLabel(QWidget *parent);
-
-    // For a screen reader a button named `name` (what a press copies), not a link named by its
-    // text: its text may be a secret (then no tooltip shows it either).
-    void presentAsButton(const QString &name, bool secret);
-    bool pressesAsButton() const { return pressesAsButton_; }
-
-Q_SIGNALS:
-    void released();
-    void copyRequested();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    bool pressesAsButton_ = false;
-};
-
-LinkLabel *makeLinkLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,
-                         QColor textColour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 // Sets a widget's background fill (a picture box's colour, an outline's colour).
 void setFill(QWidget *widget, QColor fill);

@@ -15,9 +15,5 @@ protected:
     ~NoticeHost() = default;
 };
 
-// Waits interval units while dispatching the events that arrive meanwhile. Unit 0 milliseconds,
-// 1 seconds, 2 minutes, 3 hours; any other unit is that many milliseconds. Never spins.
-bool pauseWithEvents(int interval, int unit = 0);
-
 // Shows text in a modal NoticeWindow titled "提示" after a 10 ms pause; returns once it is closed.
 void showNotice(NoticeHost &host, const QString &text);

@@ -3,6 +3,7 @@
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
 #include "servers/ServerConsoleWindow.h"
+#include "shell/LinkLabel.h"
 #include "support/KeyPresses.h"
 
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "servers/ServerListWindow.h"
 
+#include "shell/LinkLabel.h"
 #include "shell/NoticeWindow.h"
 
 #include <QApplication>

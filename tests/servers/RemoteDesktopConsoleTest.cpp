@@ -3,6 +3,7 @@
 #include "servers/ServerConsoleWindow.h"
 #include "RemoteDesktopNotices.h"
 #include "shell/Controls.h"
+#include "shell/LinkLabel.h"
 #include "support/NoticeAnswerer.h"
 #include "support/Printers.h"
 

@@ -5,6 +5,7 @@
 #include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"
+#include "shell/LinkLabel.h"
 #include "shell/Notice.h"
 #include "shell/NoticeWindow.h"
 #include "support/NoticeAnswerer.h"

@@ -1,6 +1,7 @@
 #include "context/AppContext.h"
 #include "shell/Notice.h"
 #include "shell/NoticeWindow.h"
+#include "shell/Pause.h"
 #include "support/NoticeAnswerer.h"
 #include "support/NoticeClosePaths.h"
 

@@ -1,5 +1,6 @@
 #include "shell/Controls.h"
 #include "shell/FramedWindow.h"
+#include "shell/LinkLabel.h"
 #include "shell/RowFit.h"
 
 #include <QFontMetricsF>

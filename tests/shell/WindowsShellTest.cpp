@@ -1,4 +1,5 @@
 #include "connection/Gbk.h"
+#include "connection/Message.h"
 #include "shell/Clipboard.h"
 #include "shell/DesktopHandler.h"
 

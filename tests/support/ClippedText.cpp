@@ -2,6 +2,7 @@
 
 #include "shell/Controls.h"
 #include "shell/ElidingLabel.h"
+#include "shell/LinkLabel.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>

@@ -1,6 +1,7 @@
 #include "support/KeyPresses.h"
 
 #include "shell/Controls.h"
+#include "shell/LinkLabel.h"
 #include "support/XTool.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #include "IdentifyData.h"
 
 #include "identity/DiskReader.h"
-#include "identity/LinuxDeviceIo.h"
-#include "identity/LinuxDisks.h"
+#include "identity/DeviceIoLinux.h"
+#include "identity/DisksLinux.h"
 #include "identity/MachineCode.h"
 
 #include <QDir>
@@ -100,7 +100,7 @@ TEST_F(SystemTree, DescribesEachDriveLikeTheStorageDescriptor)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
-        LinuxDeviceIo io(paths);
+        DeviceIoLinux io(paths);
         const DeviceIo::Handle handle = io.open(c.path, 0, 3, 3);
         ASSERT_NE(handle, DeviceIo::invalidHandle);
         QByteArray answer(1024, '\0');
@@ -125,7 +125,7 @@ TEST_F(SystemTree, DescribesEachDriveLikeTheStorageDescriptor)
 
 TEST_F(SystemTree, TheFirstDriveAnswersTheDescriptorRead)
 {
-    LinuxDeviceIo io(paths);
+    DeviceIoLinux io(paths);
     const std::optional<QByteArray> descriptor = readStorageDescriptor(io);
     ASSERT_TRUE(descriptor.has_value());
     EXPECT_EQ(descriptor->size(), 1024);
@@ -134,7 +134,7 @@ TEST_F(SystemTree, TheFirstDriveAnswersTheDescriptorRead)
 
 TEST_F(SystemTree, KnowsNoOtherDeviceOrRequest)
 {
-    LinuxDeviceIo io(paths);
+    DeviceIoLinux io(paths);
     for (const char *path : {"\\\\.\\PhysicalDrive5", "\\\\.\\PhysicalDrive", "\\\\.\\PhysicalDrive0x",
                              "\\\\.\\PhysicalDrive-1", "\\\\.\\SCSI0:", "/dev/sda"})
         EXPECT_EQ(io.open(path, 0, 3, 3), DeviceIo::invalidHandle) << path;
@@ -156,7 +156,7 @@ TEST_F(SystemTree, AccessRightsNeedTheDeviceNode)
 {
     write(paths.dev + QStringLiteral("/sda"), "");
     QFile(paths.dev + QStringLiteral("/sda")).setPermissions(QFile::ReadOther | QFile::WriteOther | QFile::ReadOwner | QFile::WriteOwner);
-    LinuxDeviceIo io(paths);
+    DeviceIoLinux io(paths);
     const DeviceIo::Handle sda = io.open("\\\\.\\PhysicalDrive0", 0xC0000000, 3, 3);
     EXPECT_NE(sda, DeviceIo::invalidHandle);
     io.close(sda);

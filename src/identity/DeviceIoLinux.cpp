@@ -1,4 +1,4 @@
-#include "identity/LinuxDeviceIo.h"
+#include "identity/DeviceIoLinux.h"
 
 #include "identity/DiskRequests.h"
 
@@ -44,18 +44,18 @@ bool isStandardDeviceQuery(QByteArrayView input)
 
 } // namespace
 
-LinuxDeviceIo::LinuxDeviceIo(LinuxSystemPaths paths)
+DeviceIoLinux::DeviceIoLinux(LinuxSystemPaths paths)
     : paths_(std::move(paths))
 {
 }
 
-LinuxDeviceIo::~LinuxDeviceIo()
+DeviceIoLinux::~DeviceIoLinux()
 {
     while (!open_.empty())
         close(open_.begin()->first);
 }
 
-DeviceIo::Handle LinuxDeviceIo::open(const QByteArray &path, std::uint32_t access, std::uint32_t, std::uint32_t disposition)
+DeviceIo::Handle DeviceIoLinux::open(const QByteArray &path, std::uint32_t access, std::uint32_t, std::uint32_t disposition)
 {
     const int drive = physicalDriveNumber(path);
     const QStringList disks = wholeDisks(paths_);
@@ -74,7 +74,7 @@ DeviceIo::Handle LinuxDeviceIo::open(const QByteArray &path, std::uint32_t acces
     return handle;
 }
 
-int LinuxDeviceIo::control(Handle handle, std::uint32_t code, QByteArrayView input, QByteArray &answer)
+int DeviceIoLinux::control(Handle handle, std::uint32_t code, QByteArrayView input, QByteArray &answer)
 {
     const auto disk = open_.find(handle);
     if (disk == open_.end() || code != diskio::storageQueryProperty || !isStandardDeviceQuery(input))
@@ -84,7 +84,7 @@ int LinuxDeviceIo::control(Handle handle, std::uint32_t code, QByteArrayView inp
     return 1;
 }
 
-void LinuxDeviceIo::close(Handle handle)
+void DeviceIoLinux::close(Handle handle)
 {
     const auto disk = open_.find(handle);
     if (disk == open_.end())

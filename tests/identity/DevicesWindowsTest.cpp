@@ -2,7 +2,7 @@
 #include "identity/DiskRequests.h"
 #include "identity/MachineCode.h"
 #include "identity/PlatformIdentity.h"
-#include "identity/WindowsDeviceIo.h"
+#include "identity/DeviceIoWindows.h"
 
 #include <windows.h>
 
@@ -23,9 +23,9 @@ bool runningUnderWine()
     return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
 }
 
-TEST(WindowsDeviceIo, OpensTheFirstPhysicalDriveOnly)
+TEST(DeviceIoWindows, OpensTheFirstPhysicalDriveOnly)
 {
-    WindowsDeviceIo io;
+    DeviceIoWindows io;
     const DeviceIo::Handle drive = io.open("\\\\.\\PhysicalDrive0", 0, shareReadWrite, DeviceIo::openExisting);
     ASSERT_NE(drive, DeviceIo::invalidHandle);
     io.close(drive);
@@ -34,9 +34,9 @@ TEST(WindowsDeviceIo, OpensTheFirstPhysicalDriveOnly)
         << "the SMART driver of the 9x family does not exist on NT";
 }
 
-TEST(WindowsDeviceIo, StorageDescriptorIsTheSystemsHeadFollowedByUntouchedZeros)
+TEST(DeviceIoWindows, StorageDescriptorIsTheSystemsHeadFollowedByUntouchedZeros)
 {
-    WindowsDeviceIo io;
+    DeviceIoWindows io;
     const std::optional<QByteArray> answer = readStorageDescriptor(io);
     ASSERT_TRUE(answer);
     ASSERT_EQ(answer->size(), diskio::descriptorSize);
@@ -52,11 +52,11 @@ TEST(WindowsDeviceIo, StorageDescriptorIsTheSystemsHeadFollowedByUntouchedZeros)
     }
 }
 
-TEST(WindowsDeviceIo, UnderWineSmartRequestsFailOnTheOpenedDrive)
+TEST(DeviceIoWindows, UnderWineSmartRequestsFailOnTheOpenedDrive)
 {
     if (!runningUnderWine())
         GTEST_SKIP() << "only Wine is known to refuse them; a real drive's answer depends on the machine";
-    WindowsDeviceIo io;
+    DeviceIoWindows io;
     const DeviceIo::Handle drive =
         io.open("\\\\.\\PHYSICALDRIVE0", readWrite, shareReadWrite, DeviceIo::openExisting);
     ASSERT_NE(drive, DeviceIo::invalidHandle);

@@ -4,7 +4,7 @@
 
 // Device control on Windows: the system's own CreateFileA, DeviceIoControl and CloseHandle, with the
 // request records as the disk reader built them.
-class WindowsDeviceIo : public DeviceIo {
+class DeviceIoWindows : public DeviceIo {
 public:
     Handle open(const QByteArray &path, std::uint32_t access, std::uint32_t share,
                 std::uint32_t disposition) override;

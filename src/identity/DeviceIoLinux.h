@@ -1,17 +1,17 @@
 #pragma once
 
 #include "identity/DeviceIo.h"
-#include "identity/LinuxDisks.h"
+#include "identity/DisksLinux.h"
 
 #include <map>
 
 // Device control on Linux. "\\.\PhysicalDriveN" (any letter case) opens the N-th whole disk; the
 // storage descriptor query answers from what the system tells every user about it. An open that
 // asks for access rights opens the disk's device node with them. No other device or request is known.
-class LinuxDeviceIo : public DeviceIo {
+class DeviceIoLinux : public DeviceIo {
 public:
-    explicit LinuxDeviceIo(LinuxSystemPaths paths = {});
-    ~LinuxDeviceIo() override;
+    explicit DeviceIoLinux(LinuxSystemPaths paths = {});
+    ~DeviceIoLinux() override;
 
     Handle open(const QByteArray &path, std::uint32_t access, std::uint32_t share,
                 std::uint32_t disposition) override;

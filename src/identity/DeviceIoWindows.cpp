@@ -1,4 +1,4 @@
-#include "identity/WindowsDeviceIo.h"
+#include "identity/DeviceIoWindows.h"
 
 #include "identity/DiskRequests.h"
 
@@ -72,14 +72,14 @@ HANDLE systemHandle(DeviceIo::Handle handle)
 
 } // namespace
 
-DeviceIo::Handle WindowsDeviceIo::open(const QByteArray &path, std::uint32_t access, std::uint32_t share,
+DeviceIo::Handle DeviceIoWindows::open(const QByteArray &path, std::uint32_t access, std::uint32_t share,
                                        std::uint32_t disposition)
 {
     const HANDLE handle = CreateFileA(path.constData(), access, share, nullptr, disposition, 0, nullptr);
     return handle == INVALID_HANDLE_VALUE ? invalidHandle : reinterpret_cast<Handle>(handle);
 }
 
-int WindowsDeviceIo::control(Handle handle, std::uint32_t code, QByteArrayView input, QByteArray &answer)
+int DeviceIoWindows::control(Handle handle, std::uint32_t code, QByteArrayView input, QByteArray &answer)
 {
     DWORD returned = 0;
     // The system only reads the input buffer of these requests.
@@ -87,7 +87,7 @@ int WindowsDeviceIo::control(Handle handle, std::uint32_t code, QByteArrayView i
                            answer.data(), DWORD(answer.size()), &returned, nullptr);
 }
 
-void WindowsDeviceIo::close(Handle handle)
+void DeviceIoWindows::close(Handle handle)
 {
     CloseHandle(systemHandle(handle));
 }

@@ -1,4 +1,4 @@
-#include "identity/LinuxDisks.h"
+#include "identity/DisksLinux.h"
 
 #include "identity/DiskRequests.h"
 
