@@ -1,7 +1,8 @@
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
-#include "shell/Controls.h"
+#include "shell/LinkLabel.h"
+#include "support/FileBytes.h"
 #include "support/NoticeAnswerer.h"
 #include "support/Printers.h"
 #include "support/TestHost.h"
@@ -28,12 +29,6 @@
 namespace {
 const QByteArray rightPassword = QByteArrayLiteral("Pa55|word");
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The processes whose command line holds the text, with their command lines and environments.
 struct Running {
     qint64 pid;
@@ -47,9 +42,9 @@ QList<Running> processesWith(const QByteArray &text)
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool isPid = false;
         const qint64 pid = entry.toLongLong(&isPid);
-        const QByteArray commandLine = isPid ? readFile(QStringLiteral("/proc/%1/cmdline").arg(pid)) : QByteArray();
+        const QByteArray commandLine = isPid ? fileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)) : QByteArray();
         if (commandLine.contains(text))
-            found.append({pid, commandLine, readFile(QStringLiteral("/proc/%1/environ").arg(pid))});
+            found.append({pid, commandLine, fileBytes(QStringLiteral("/proc/%1/environ").arg(pid))});
     }
     return found;
 }
@@ -72,7 +67,7 @@ protected:
         hash.start(QStringLiteral("winpr-hash"), {QStringLiteral("-u"), QStringLiteral("Administrator"), QStringLiteral("-p"),
                                                   QString::fromLatin1(rightPassword), QStringLiteral("-f"), QStringLiteral("sam")});
         ASSERT_TRUE(hash.waitForFinished(10000));
-        ASSERT_TRUE(readFile(samFile()).startsWith("Administrator:"));
+        ASSERT_TRUE(fileBytes(samFile()).startsWith("Administrator:"));
     }
 
     void TearDown() override
@@ -126,7 +121,7 @@ protected:
         server.reset();
     }
 
-    bool serverSaid(const QByteArray &text) const { return readFile(serverLog()).contains(text); }
+    bool serverSaid(const QByteArray &text) const { return fileBytes(serverLog()).contains(text); }
 
     void connectWith(const QByteArray &password)
     {
@@ -148,12 +143,12 @@ protected:
 
 TEST_F(RemoteDesktopConnectionTest, ThePasswordOnFreeRdpsInputLogsInAndEveryRefusalIsTold)
 {
-    ASSERT_TRUE(startServer(QStringLiteral("server-home"))) << readFile(serverLog()).toStdString();
+    ASSERT_TRUE(startServer(QStringLiteral("server-home"))) << fileBytes(serverLog()).toStdString();
 
     // The right password: the session is activated, the password in no process's arguments or
     // environment, and nothing to tell.
     ASSERT_NO_FATAL_FAILURE(connectWith(rightPassword));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return serverSaid("is activated"); }, 30000)) << readFile(serverLog()).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serverSaid("is activated"); }, 30000)) << fileBytes(serverLog()).toStdString();
     const QList<Running> clients = processesWith(address());
     ASSERT_EQ(clients.size(), 1);
     EXPECT_TRUE(clients.front().commandLine.contains("/u:Administrator"));
@@ -172,7 +167,7 @@ TEST_F(RemoteDesktopConnectionTest, ThePasswordOnFreeRdpsInputLogsInAndEveryRefu
     EXPECT_TRUE(serverSaid("client authentication failure"));
 
     // The server comes back with another certificate, as after a reinstall: FreeRDP refuses it.
-    ASSERT_TRUE(startServer(QStringLiteral("reinstalled-home"))) << readFile(serverLog()).toStdString();
+    ASSERT_TRUE(startServer(QStringLiteral("reinstalled-home"))) << fileBytes(serverLog()).toStdString();
     ASSERT_NO_FATAL_FAILURE(connectWith(rightPassword));
     ASSERT_TRUE(notices.waitForNotices(1, 30000));
     EXPECT_EQ(notices.takeTexts(), QStringList{certificateRefused});

@@ -4,6 +4,7 @@
 #include "RemoteDesktopNotices.h"
 #include "shell/Controls.h"
 #include "shell/LinkLabel.h"
+#include "support/FileBytes.h"
 #include "support/NoticeAnswerer.h"
 #include "support/Printers.h"
 
@@ -44,12 +45,6 @@ void writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permis
     if (permissions) {
         ASSERT_TRUE(file.setPermissions(permissions));
     }
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // What the desktop has: its kind and the programs installed.
@@ -279,7 +274,7 @@ TEST_P(DesktopTest, StartsTheDesktopsRemoteDesktopProgramAndNeverTheTextEditor)
         if (arguments == QStringList{connectionFile})
             arguments = {QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                              .filePath(QStringLiteral("dialvps-server.rdp"))};
-        EXPECT_EQ(QString::fromUtf8(readFile(record(program))).split(QLatin1Char('\n'), Qt::SkipEmptyParts), arguments);
+        EXPECT_EQ(QString::fromUtf8(fileBytes(record(program))).split(QLatin1Char('\n'), Qt::SkipEmptyParts), arguments);
     } else {
         QTest::qWait(1000); // time enough for a program handed over to the desktop to start
     }
@@ -300,9 +295,9 @@ TEST_P(DesktopTest, StartsTheDesktopsRemoteDesktopProgramAndNeverTheTextEditor)
 
     if (row.starts && QLatin1String(row.starts) == freeRdp) {
         // The password reaches FreeRDP on its standard input alone.
-        EXPECT_EQ(readFile(root.filePath(QStringLiteral("freerdp.stdin"))), password.toUtf8() + '\n');
-        EXPECT_FALSE(readFile(root.filePath(QStringLiteral("freerdp.env"))).contains("Pa55"));
-        EXPECT_FALSE(readFile(record(freeRdp)).contains("Pa55"));
+        EXPECT_EQ(fileBytes(root.filePath(QStringLiteral("freerdp.stdin"))), password.toUtf8() + '\n');
+        EXPECT_FALSE(fileBytes(root.filePath(QStringLiteral("freerdp.env"))).contains("Pa55"));
+        EXPECT_FALSE(fileBytes(record(freeRdp)).contains("Pa55"));
     }
     // Only a program that opens the file gets one.
     EXPECT_EQ(rdpFilesInCache().isEmpty(), row.arguments != QStringList{connectionFile});

@@ -1,8 +1,9 @@
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
-#include "shell/Controls.h"
+#include "shell/LinkLabel.h"
 #include "shell/SessionCredential.h"
+#include "support/FileBytes.h"
 #include "support/NoticeAnswerer.h"
 #include "support/Printers.h"
 
@@ -45,12 +46,6 @@ QString systemFolder()
     wchar_t folder[MAX_PATH];
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
     return QString::fromWCharArray(folder, int(length));
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct Credential {
