@@ -1,10 +1,10 @@
 // Loading a large catalogue into the server list and searching it, through the window's own code.
-#include "shell/HintField.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
 #include "servers/Catalogue.h"
 #include "servers/CatalogueModel.h"
 #include "servers/ServerListWindow.h"
+#include "shell/HintField.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -21,10 +21,11 @@ const QByteArray &largeCatalogue()
 {
     static const QByteArray text = [] {
         GbkCodec codec;
-        const QList<QByteArray> types = {
-            codec.encode(u"广东电信 独享拨号云服务器 A型"), codec.encode(u"浙江联通 独享拨号云服务器 B型"),
-            codec.encode(u"江苏电信 独享拨号云服务器 VIP"), codec.encode(u"北京联通 共享拨号云服务器 C型"),
-            codec.encode(u"上海移动 独享拨号云服务器 D型")};
+        const QList<QByteArray> types = {codec.encode(u"广东电信 独享拨号云服务器 A型"),
+                                         codec.encode(u"浙江联通 独享拨号云服务器 B型"),
+                                         codec.encode(u"江苏电信 独享拨号云服务器 VIP"),
+                                         codec.encode(u"北京联通 共享拨号云服务器 C型"),
+                                         codec.encode(u"上海移动 独享拨号云服务器 D型")};
         const QByteArray rest = codec.encode(u"|Xeon 8核|16G|100M");
         QByteArray file;
         for (int i = 0; i < catalogueRows; ++i) {
@@ -148,8 +149,12 @@ void searchTheList(benchmark::State &state, const char *keyword, int expectedRow
 
 BENCHMARK(parseOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(loadIntoTheList)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(loadAHostileCatalogue, empty_rows, emptyRows, catalogueRowLimit)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(loadAHostileCatalogue, separators_only, separatorsOnly, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(loadAHostileCatalogue, empty_rows, emptyRows, catalogueRowLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(loadAHostileCatalogue, separators_only, separatorsOnly, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(loadAHostileCatalogue, one_long_type, oneLongType, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(searchTheList, keyword, "电信", 2 * catalogueRows / 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(searchTheList, vip_any_case, "vip", catalogueRows / 5)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -36,13 +36,17 @@ void runBeyondBudget(benchmark::State &state, const QByteArray &pattern, const Q
 } // namespace
 
 // The phone check over eleven digits per line, over one digit run, and over GBK text.
-BENCHMARK_CAPTURE(checkLongText, phone_lines, phoneNumberPasses, fieldOf("13812345678\n"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(checkLongText, phone_lines_of_13, phoneNumberPasses, fieldOf("1381234567890\n"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(checkLongText, phone_lines, phoneNumberPasses, fieldOf("13812345678\n"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(checkLongText, phone_lines_of_13, phoneNumberPasses, fieldOf("1381234567890\n"))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(checkLongText, phone_digits, phoneNumberPasses, fieldOf("1"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(checkLongText, phone_chinese, phoneNumberPasses, fieldOf(gbkText("手机号码")))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(checkLongText, phone_chinese, phoneNumberPasses, fieldOf(gbkText("手机号码")))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(checkLongText, code_lines, smsCodePasses, fieldOf("1234567\n"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(checkLongText, code_empty_lines, smsCodePasses, fieldOf("\n"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(checkLongText, password_lines, passwordPasses, fieldOf("abcdefghijklmnopq\r\n"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(checkLongText, password_lines, passwordPasses, fieldOf("abcdefghijklmnopq\r\n"))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(checkLongText, password_letters, passwordPasses, fieldOf("a"))->Unit(benchmark::kMillisecond);
 
 // Patterns the engine cannot finish: each run ends at its step or stack budget.

@@ -23,9 +23,12 @@ const QByteArray devicePaths[] = {"\\\\.\\PHYSICALDRIVE0", "\\\\.\\SCSI0:", "\\\
 constexpr std::uint32_t requestCodes[] = {diskio::smartGetVersion, diskio::smartReceiveDriveData, diskio::scsiMiniport,
                                           diskio::storageQueryProperty};
 const WindowsVersion versions[] = {
-    {WindowsVersion::Family::Nt, 6, 1, {}},  {WindowsVersion::Family::Nt, 5, 1, {}},
-    {WindowsVersion::Family::Nt, 4, 0, {}},  {WindowsVersion::Family::Nt, 10, 0, {}},
-    {WindowsVersion::Family::NineX, 0, 0, {0x00530000, 0, 0}}, {WindowsVersion::Family::NotWindows, 0, 0, {}},
+    {WindowsVersion::Family::Nt, 6, 1, {}},
+    {WindowsVersion::Family::Nt, 5, 1, {}},
+    {WindowsVersion::Family::Nt, 4, 0, {}},
+    {WindowsVersion::Family::Nt, 10, 0, {}},
+    {WindowsVersion::Family::NineX, 0, 0, {0x00530000, 0, 0}},
+    {WindowsVersion::Family::NotWindows, 0, 0, {}},
 };
 constexpr int answerLimit = 12;
 
@@ -114,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     io.answers = answers;
     const QByteArray code = machineCode(sources);
-    require(code.size() == 16 && std::all_of(code.begin(), code.end(), [](char c) { return std::isxdigit(c) && !std::islower(c); }),
+    require(code.size() == 16
+                && std::all_of(code.begin(), code.end(), [](char c) { return std::isxdigit(c) && !std::islower(c); }),
             "the machine code is 16 upper-case hexadecimal characters");
     require(io.openHandles == 0, "every device opened is closed");
 

@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 && !authority.startsWith(QLatin1Char('+')),
             "an address never starts like an option");
     require(std::none_of(authority.begin(), authority.end(),
-                         [](QChar c) { return c.isSpace() || c == QLatin1Char('@') || c == QLatin1Char('/') || c.category() == QChar::Other_Control; }),
+                         [](QChar c) {
+                             return c.isSpace() || c == QLatin1Char('@') || c == QLatin1Char('/')
+                                    || c.category() == QChar::Other_Control;
+                         }),
             "an address holds no space, user name, path or control character");
     require(remoteDesktopFileText(text).has_value(), "an address that parses goes into a connection file");
     return 0;

@@ -68,8 +68,7 @@ double nowMs()
 struct FreeDeleter {
     void operator()(void *pointer) const { std::free(pointer); }
 };
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
+template<typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 xcb_atom_t atom(xcb_connection_t *x, const char *name)
 {
@@ -81,7 +80,10 @@ xcb_atom_t atom(xcb_connection_t *x, const char *name)
 class Watcher {
 public:
     Watcher(xcb_connection_t *x, std::vector<std::string> titles)
-        : x_(x), titles_(std::move(titles)), seenAt_(titles_.size(), -1.0), cpuAt_(titles_.size(), -1.0)
+        : x_(x)
+        , titles_(std::move(titles))
+        , seenAt_(titles_.size(), -1.0)
+        , cpuAt_(titles_.size(), -1.0)
     {
         netWmName_ = atom(x, "_NET_WM_NAME");
         utf8_ = atom(x, "UTF8_STRING");

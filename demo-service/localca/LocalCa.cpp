@@ -14,10 +14,8 @@
 
 namespace {
 
-template <auto Free>
-struct Deleter {
-    template <typename T>
-    void operator()(T *p) const { Free(p); }
+template<auto Free> struct Deleter {
+    template<typename T> void operator()(T *p) const { Free(p); }
 };
 using Key = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY_free>>;
 using Certificate = std::unique_ptr<X509, Deleter<X509_free>>;
@@ -38,14 +36,15 @@ bool setRandomSerial(X509 *certificate)
 {
     BigNumber serial(BN_new());
     return serial && BN_rand(serial.get(), 63, BN_RAND_TOP_ANY, BN_RAND_BOTTOM_ANY) == 1
-        && BN_to_ASN1_INTEGER(serial.get(), X509_get_serialNumber(certificate)) != nullptr;
+           && BN_to_ASN1_INTEGER(serial.get(), X509_get_serialNumber(certificate)) != nullptr;
 }
 
 bool setCommonName(X509_NAME *name, const QByteArray &commonName)
 {
     return X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
                                       reinterpret_cast<const unsigned char *>(commonName.constData()),
-                                      int(commonName.size()), -1, 0) == 1;
+                                      int(commonName.size()), -1, 0)
+           == 1;
 }
 
 // A certificate with subject, validity and public key set; issuer and extensions are the caller's.
@@ -83,8 +82,7 @@ QByteArray subjectAltName(const QStringList &serverNames)
     return entries.join(',');
 }
 
-template <typename Write>
-QByteArray pemOf(Write write)
+template<typename Write> QByteArray pemOf(Write write)
 {
     Bio bio(BIO_new(BIO_s_mem()));
     if (!bio || write(bio.get()) != 1)
@@ -101,9 +99,7 @@ QByteArray certificatePem(X509 *certificate)
 
 QByteArray privateKeyPem(EVP_PKEY *key)
 {
-    return pemOf([key](BIO *bio) {
-        return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    });
+    return pemOf([key](BIO *bio) { return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr); });
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions)
@@ -154,15 +150,13 @@ std::optional<CertificateFiles> ensureLocalCa(const QString &folder, const QStri
     const QDir dir(folder);
     const CertificateFiles files{dir.filePath(QStringLiteral("ca.pem")), dir.filePath(QStringLiteral("server.pem")),
                                  dir.filePath(QStringLiteral("server-key.pem"))};
-    if (QFile::exists(files.caCertificate) && QFile::exists(files.serverCertificate)
-        && QFile::exists(files.serverKey))
+    if (QFile::exists(files.caCertificate) && QFile::exists(files.serverCertificate) && QFile::exists(files.serverKey))
         return files;
 
     const std::optional<CertificatePems> pems = makeLocalCa(serverNames);
     constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     constexpr auto readable = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (!pems || !dir.mkpath(QStringLiteral("."))
-        || !writeFile(files.serverKey, pems->serverKey, ownerOnly)
+    if (!pems || !dir.mkpath(QStringLiteral(".")) || !writeFile(files.serverKey, pems->serverKey, ownerOnly)
         || !writeFile(files.serverCertificate, pems->serverCertificate, readable)
         || !writeFile(files.caCertificate, pems->caCertificate, readable))
         return std::nullopt;

@@ -21,5 +21,4 @@ const QList<CatalogueEntry> &demoCatalogue();
 QByteArray catalogueFile(const QList<CatalogueEntry> &entries);
 
 // The entry with this ID and type, or null.
-const CatalogueEntry *findCatalogueEntry(const QList<CatalogueEntry> &entries, const QString &id,
-                                         const QString &type);
+const CatalogueEntry *findCatalogueEntry(const QList<CatalogueEntry> &entries, const QString &id, const QString &type);

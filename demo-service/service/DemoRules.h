@@ -9,10 +9,10 @@ using DemoClock = std::function<QDateTime()>;
 
 // The business rules of the demo service, with short demo values.
 struct DemoRules {
-    int leaseMinutes = 20;          // how long an activated server lives
-    int reactivationMinutes = 30;   // pause after expiry before the account may activate again
-    int installSeconds = 20;        // how long a system installation takes
-    int smsIntervalSeconds = 60;    // least time between two codes for one phone number
-    int smsValidMinutes = 10;       // how long a code can be used to register
+    int leaseMinutes = 20;        // how long an activated server lives
+    int reactivationMinutes = 30; // pause after expiry before the account may activate again
+    int installSeconds = 20;      // how long a system installation takes
+    int smsIntervalSeconds = 60;  // least time between two codes for one phone number
+    int smsValidMinutes = 10;     // how long a code can be used to register
     DemoClock clock = [] { return QDateTime::currentDateTime(); };
 };

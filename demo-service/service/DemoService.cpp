@@ -65,8 +65,8 @@ bool DemoService::start(QString *error)
                      .arg(options_.host);
         return false;
     }
-    const std::optional<CertificateFiles> files =
-        ensureLocalCa(certificateFolder(), {options_.host, QStringLiteral("localhost")});
+    const std::optional<CertificateFiles> files = ensureLocalCa(certificateFolder(),
+                                                                {options_.host, QStringLiteral("localhost")});
     const std::optional<QSslConfiguration> tls = files ? serverTls(*files) : std::nullopt;
     if (!tls) {
         *error = QStringLiteral("cannot make or read the certificates in %1").arg(certificateFolder());
@@ -81,8 +81,10 @@ bool DemoService::start(QString *error)
         return false;
     }
     const QByteArray greeting = options_.notice.isEmpty()
-        ? QByteArray()
-        : toGbk(QStringList{QStringLiteral("消息"), options_.notice, QStringLiteral("0")}.join(u'|'));
+                                    ? QByteArray()
+                                    : toGbk(
+                                        QStringList{QStringLiteral("消息"), options_.notice, QStringLiteral("0")}.join(
+                                            u'|'));
     listener_ = std::make_unique<ServiceListener>(protocol_, greeting, log_);
     if (!listener_->listen(address, options_.servicePort)) {
         *error = portTaken(QStringLiteral("service"), options_.host, options_.servicePort, listener_->errorString());

@@ -15,9 +15,9 @@ struct DemoOptions {
     QString host = QStringLiteral("127.0.0.1"); // a loopback address; also the host /ip.txt names
     quint16 webPort = 19443;
     quint16 servicePort = 19730;
-    QString stateFolder;                        // where the certificates are kept
+    QString stateFolder; // where the certificates are kept
     DemoRules rules;
-    QString notice;                             // sent as 消息 to each client on connect, if set
+    QString notice; // sent as 消息 to each client on connect, if set
 };
 
 // The account every demo service starts with: settings DIALVPS_DEMO_PHONE and

@@ -90,8 +90,8 @@ void paintInfoWindow(QPainter &painter, const ScreenView &view)
     painter.setPen(Qt::black);
     painter.setFont(uiFont(15));
     for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(QRect(frame.left() + 20, frame.top() + 50 + i * 36, frame.width() - 30, 30),
-                         Qt::AlignVCenter, lines[i]);
+        painter.drawText(QRect(frame.left() + 20, frame.top() + 50 + i * 36, frame.width() - 30, 30), Qt::AlignVCenter,
+                         lines[i]);
 }
 
 void paintDesktop(QPainter &painter, const ScreenView &view)

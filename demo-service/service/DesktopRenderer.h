@@ -8,7 +8,7 @@
 struct ScreenView {
     enum class Kind { Desktop, Installing, NoSystem };
     Kind kind = Kind::Desktop;
-    QString system;         // installed or being installed
+    QString system; // installed or being installed
     QString stateText;
     QString remoteAddress;
     QDateTime now;

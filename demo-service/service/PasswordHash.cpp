@@ -12,8 +12,8 @@ constexpr int iterations = 20000;
 
 QByteArray digestOf(const QString &password, const QByteArray &salt)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, digestBytes);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
+                                              digestBytes);
 }
 
 // Compares without stopping at the first difference.

@@ -11,13 +11,13 @@ struct LeasedServer {
     QString type;
     QDateTime activatedAt;
     QDateTime expiresAt;
-    QString remoteAddress;     // host:port for remote desktop
+    QString remoteAddress; // host:port for remote desktop
     QString adminPassword;
     QString broadbandAccount;
     QString broadbandPassword;
     bool poweredOn = true;
-    QString system;            // empty until a system is installed
-    QDateTime installDoneAt;   // an installation of `system` runs until then
+    QString system;          // empty until a system is installed
+    QDateTime installDoneAt; // an installation of `system` runs until then
 
     bool isInstalling(const QDateTime &now) const { return installDoneAt.isValid() && now < installDoneAt; }
     // The state as the management centre shows it.

@@ -180,8 +180,8 @@ QStringList ServiceProtocol::activate(const QStringList &fields, const ServiceSe
     if (session.account.isEmpty() || account != session.account)
         return {verb, QStringLiteral("请先登录！")};
     // The catalogue list may hand the ID over with the line break that preceded its row.
-    const CatalogueEntry *entry =
-        findCatalogueEntry(demoCatalogue(), field(fields, 2).trimmed(), field(fields, 3).trimmed());
+    const CatalogueEntry *entry = findCatalogueEntry(demoCatalogue(), field(fields, 2).trimmed(),
+                                                     field(fields, 3).trimmed());
     if (!entry)
         return {verb, QStringLiteral("该服务器类型不存在！")};
     switch (leases_.activate(account, entry->type)) {
@@ -238,8 +238,7 @@ QStringList ServiceProtocol::power(const QString &action, const QString &account
     return {verb, QStringLiteral("未知的操作！")};
 }
 
-QStringList ServiceProtocol::reinstall(const QString &systemCode, const QString &account,
-                                       const ServiceSession &session)
+QStringList ServiceProtocol::reinstall(const QString &systemCode, const QString &account, const ServiceSession &session)
 {
     const QString verb = QStringLiteral("重装");
     LeasedServer *server = ownServer(account, session);

@@ -10,11 +10,9 @@ constexpr int idleLimitMs = 10000;
 
 QByteArray response(const QByteArray &status, const WebFile &file)
 {
-    return QByteArrayLiteral("HTTP/1.1 ") + status + "\r\n"
-        + "Content-Type: " + file.contentType + "\r\n"
-        + "Content-Length: " + QByteArray::number(file.body.size()) + "\r\n"
-        + "Cache-Control: no-store\r\n"
-        + "Connection: close\r\n\r\n" + file.body;
+    return QByteArrayLiteral("HTTP/1.1 ") + status + "\r\n" + "Content-Type: " + file.contentType + "\r\n"
+           + "Content-Length: " + QByteArray::number(file.body.size()) + "\r\n" + "Cache-Control: no-store\r\n"
+           + "Connection: close\r\n\r\n" + file.body;
 }
 
 WebFile errorPage(const QByteArray &status)

@@ -43,7 +43,9 @@ bool readNumber(const QCommandLineParser &parser, const QString &name, int lowes
     const int number = parser.value(name).toInt(&ok);
     if (!ok || number < lowest || number > highest) {
         printLine(stderr, QStringLiteral("dialvps-demo-service: --%1 takes a number from %2 to %3")
-                              .arg(name).arg(lowest).arg(highest));
+                              .arg(name)
+                              .arg(lowest)
+                              .arg(highest));
         return false;
     }
     *value = number;
@@ -56,18 +58,25 @@ bool parseOptions(const QCoreApplication &app, DemoOptions *options)
     parser.setApplicationDescription(QStringLiteral("Local stand-in for the dialvps service."));
     parser.addHelpOption();
     parser.addOptions({
-        {QStringLiteral("host"), QStringLiteral("Loopback address to serve on (default 127.0.0.1)."), QStringLiteral("address")},
+        {QStringLiteral("host"), QStringLiteral("Loopback address to serve on (default 127.0.0.1)."),
+         QStringLiteral("address")},
         {QStringLiteral("web-port"), QStringLiteral("HTTPS port (default 19443)."), QStringLiteral("port")},
         {QStringLiteral("service-port"), QStringLiteral("Service TCP port (default 19730)."), QStringLiteral("port")},
-        {QStringLiteral("state"), QStringLiteral("Folder for the certificates (default $XDG_STATE_HOME/dialvps-demo-service)."), QStringLiteral("dir")},
-        {QStringLiteral("lease-minutes"), QStringLiteral("Lifetime of an activated server (default 20)."), QStringLiteral("minutes")},
-        {QStringLiteral("install-seconds"), QStringLiteral("Duration of a system installation (default 20)."), QStringLiteral("seconds")},
-        {QStringLiteral("notice"), QStringLiteral("Notice sent to every client when it connects."), QStringLiteral("text")},
+        {QStringLiteral("state"),
+         QStringLiteral("Folder for the certificates (default $XDG_STATE_HOME/dialvps-demo-service)."),
+         QStringLiteral("dir")},
+        {QStringLiteral("lease-minutes"), QStringLiteral("Lifetime of an activated server (default 20)."),
+         QStringLiteral("minutes")},
+        {QStringLiteral("install-seconds"), QStringLiteral("Duration of a system installation (default 20)."),
+         QStringLiteral("seconds")},
+        {QStringLiteral("notice"), QStringLiteral("Notice sent to every client when it connects."),
+         QStringLiteral("text")},
     });
     parser.process(app);
 
     options->host = parser.isSet(QStringLiteral("host")) ? parser.value(QStringLiteral("host")) : options->host;
-    options->stateFolder = parser.isSet(QStringLiteral("state")) ? parser.value(QStringLiteral("state")) : defaultStateFolder();
+    options->stateFolder = parser.isSet(QStringLiteral("state")) ? parser.value(QStringLiteral("state"))
+                                                                 : defaultStateFolder();
     options->notice = parser.value(QStringLiteral("notice"));
     int webPort = options->webPort;
     int servicePort = options->servicePort;
@@ -116,7 +125,8 @@ int main(int argc, char **argv)
     printLine(stdout, QStringLiteral("  service:       %1:%2").arg(options.host).arg(service.servicePort()));
     printLine(stdout, QStringLiteral("  demo account:  %1 / %2").arg(demoPhone(), demoPassword()));
     printLine(stdout, QStringLiteral("  lease %1 min, installation %2 s; Ctrl+C ends")
-                          .arg(options.rules.leaseMinutes).arg(options.rules.installSeconds));
+                          .arg(options.rules.leaseMinutes)
+                          .arg(options.rules.installSeconds));
     const int code = app.exec();
     logLine(QStringLiteral("stopped"));
     return code;

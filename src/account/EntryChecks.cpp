@@ -51,11 +51,16 @@ EntryFault firstRegistrationFault(PatternMatcher &matcher, const RegistrationEnt
 QString faultMessage(EntryFault fault)
 {
     switch (fault) {
-    case EntryFault::Phone: return QStringLiteral("手机号码格式错误，请重新填写！");
-    case EntryFault::Code: return QStringLiteral("验证码为6位数字，请重新填写！");
-    case EntryFault::Password: return QStringLiteral("密码为6-14位数字和字母，请重新填写！");
-    case EntryFault::Confirmation: return QStringLiteral("确认密码不一致，请重新填写！");
-    case EntryFault::None: break;
+    case EntryFault::Phone:
+        return QStringLiteral("手机号码格式错误，请重新填写！");
+    case EntryFault::Code:
+        return QStringLiteral("验证码为6位数字，请重新填写！");
+    case EntryFault::Password:
+        return QStringLiteral("密码为6-14位数字和字母，请重新填写！");
+    case EntryFault::Confirmation:
+        return QStringLiteral("确认密码不一致，请重新填写！");
+    case EntryFault::None:
+        break;
     }
     return {};
 }

@@ -18,8 +18,8 @@
 #include <QUrl>
 
 namespace {
-const ChromeLayout loginLayout{
-    {235, 232}, QStringLiteral("图片框5"), 212, QStringLiteral("图片框6"), 231, true, {191, -2}};
+const ChromeLayout loginLayout{{235, 232}, QStringLiteral("图片框5"), 212, QStringLiteral("图片框6"), 231, true,
+                               {191, -2}};
 
 // The site link opens web addresses only, never a local file or program.
 void openSiteLink(const QString &address)
@@ -41,16 +41,19 @@ LoginWindow::LoginWindow(AppContext &context)
     setWindowTitle(标签_标题->text()); // the window's title follows the connection state
 
     编辑框_手机号码 = new HintField(this, QStringLiteral("编辑框_手机号码"), {21, 40, 192, 32},
-                                   QStringLiteral("手机号码"), HintField::Kind::Plain, QStringLiteral("图片框_用户名"));
+                                    QStringLiteral("手机号码"), HintField::Kind::Plain,
+                                    QStringLiteral("图片框_用户名"));
     图片框_用户名 = 编辑框_手机号码->outline();
     编辑框_密码 = new HintField(this, QStringLiteral("编辑框_密码"), {21, 88, 192, 32}, QStringLiteral("密码"),
-                               HintField::Kind::Password, QStringLiteral("图片框_密码"));
+                                HintField::Kind::Password, QStringLiteral("图片框_密码"));
     图片框_密码 = 编辑框_密码->outline();
     超级按钮_登录 = makeActionButton(this, QStringLiteral("超级按钮_登录"), {21, 136, 192, 32}, QStringLiteral("登录"));
     标签1 = makeLabel(this, QStringLiteral("标签1"), {21, 176, 68, 24}, QStringLiteral("还没有账号？"),
                       QColor(169, 169, 169));
-    标签_注册 = makeLinkLabel(this, QStringLiteral("标签_注册"), {93, 176, 48, 24}, QStringLiteral("立即注册"), linkColour);
-    标签_找回 = makeLinkLabel(this, QStringLiteral("标签_找回"), {165, 176, 48, 24}, QStringLiteral("找回密码"), linkColour);
+    标签_注册 = makeLinkLabel(this, QStringLiteral("标签_注册"), {93, 176, 48, 24}, QStringLiteral("立即注册"),
+                              linkColour);
+    标签_找回 = makeLinkLabel(this, QStringLiteral("标签_找回"), {165, 176, 48, 24}, QStringLiteral("找回密码"),
+                              linkColour);
     const QString siteAddress = context_.settings.siteLinkAddress;
     超级链接框1 = makeLinkLabel(this, QStringLiteral("超级链接框1"), {57, 200, 120, 24},
                                 QStringLiteral("网站：") + siteAddress, linkColour);

@@ -18,7 +18,10 @@ public:
     // Half of the smallest main-thread stack among desktop systems (1 MiB).
     static constexpr std::uintptr_t maxStackBytes = 512 * 1024;
 
-    MatchBudget() : base_(frameAddress()) {}
+    MatchBudget()
+        : base_(frameAddress())
+    {
+    }
 
     void charge()
     {
@@ -44,7 +47,11 @@ public:
     using reference = const wchar_t &;
 
     BudgetedIterator() = default;
-    BudgetedIterator(const wchar_t *position, MatchBudget *budget) : position_(position), budget_(budget) {}
+    BudgetedIterator(const wchar_t *position, MatchBudget *budget)
+        : position_(position)
+        , budget_(budget)
+    {
+    }
 
     const wchar_t *position() const { return position_; }
 

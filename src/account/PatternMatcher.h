@@ -12,8 +12,8 @@
 // How PatternMatcher::create runs a pattern. The defaults are those of every check in the program.
 struct MatchOptions {
     bool caseSensitive = false;
-    bool multiLine = true;  // "^" and "$" also match at line breaks
-    bool global = true;     // collect every match, not only the first
+    bool multiLine = true;   // "^" and "$" also match at line breaks
+    bool global = true;      // collect every match, not only the first
     bool quoteMacro = false; // "#引号" in the pattern stands for a double quote
 };
 

@@ -12,8 +12,10 @@
 #include <QPointer>
 
 namespace {
-const ChromeLayout registerLayout{
-    {235, 291}, QStringLiteral("图片框5"), 452, QStringLiteral("图片框12"), 231, false, {}, true};
+const ChromeLayout registerLayout{{235, 291}, QStringLiteral("图片框5"),
+                                  452,        QStringLiteral("图片框12"),
+                                  231,        false,
+                                  {},         true};
 
 HintField *makeField(QWidget *window, const char *name, QRect geometry, const char *hint, HintField::Kind kind,
                      const char *outlineName)
@@ -55,9 +57,15 @@ RegisterWindow::RegisterWindow(AppContext &context, QWidget *owner)
 void RegisterWindow::showSendCodeState(SendCodeState state)
 {
     switch (state) {
-    case SendCodeState::Ready: 超级按钮_发送验证码->setText(sendCodeCaption); break;
-    case SendCodeState::Sending: 超级按钮_发送验证码->setText(sendingCodeCaption); break;
-    case SendCodeState::Sent: 超级按钮_发送验证码->setText(codeSentCaption); break;
+    case SendCodeState::Ready:
+        超级按钮_发送验证码->setText(sendCodeCaption);
+        break;
+    case SendCodeState::Sending:
+        超级按钮_发送验证码->setText(sendingCodeCaption);
+        break;
+    case SendCodeState::Sent:
+        超级按钮_发送验证码->setText(codeSentCaption);
+        break;
     }
     超级按钮_发送验证码->setEnabled(state == SendCodeState::Ready);
 }
@@ -91,9 +99,9 @@ void RegisterWindow::sendCode()
 void RegisterWindow::submitRegistration()
 {
     PatternMatcher matcher;
-    const EntryFault fault = firstRegistrationFault(
-        matcher, {toGbk(编辑框_手机号码->text()), toGbk(编辑框_验证码->text()), toGbk(编辑框_密码->text()),
-                  toGbk(编辑框_确认密码->text())});
+    const EntryFault fault = firstRegistrationFault(matcher,
+                                                    {toGbk(编辑框_手机号码->text()), toGbk(编辑框_验证码->text()),
+                                                     toGbk(编辑框_密码->text()), toGbk(编辑框_确认密码->text())});
     if (fault != EntryFault::None) {
         showNotice(context_, faultMessage(fault));
         return;

@@ -20,18 +20,10 @@ struct Route {
 
 // Compared in this order; the first equal verb is handled.
 constexpr Route routes[] = {
-    {"验证码", handleSmsCodeReply},
-    {"注册", handleRegisterReply},
-    {"登录", handleLoginReply},
-    {"开通", handleActivateReply},
-    {"查询", handleQueryReply},
-    {"管理", handleManageReply},
-    {"重装", handleReinstallReply},
-    {"重启", handlePowerReply},
-    {"找回密码短信", handleRecoverSmsReply},
-    {"消息", handleServiceNotice},
-    {"版本", handleVersionMessage},
-    {"截图", handleScreenshotReply},
+    {"验证码", handleSmsCodeReply}, {"注册", handleRegisterReply},  {"登录", handleLoginReply},
+    {"开通", handleActivateReply},  {"查询", handleQueryReply},     {"管理", handleManageReply},
+    {"重装", handleReinstallReply}, {"重启", handlePowerReply},     {"找回密码短信", handleRecoverSmsReply},
+    {"消息", handleServiceNotice},  {"版本", handleVersionMessage}, {"截图", handleScreenshotReply},
 };
 } // namespace
 

@@ -3,8 +3,7 @@
 #include <dlfcn.h>
 
 namespace {
-template <typename Function>
-bool resolve(void *library, const char *name, Function &function)
+template<typename Function> bool resolve(void *library, const char *name, Function &function)
 {
     function = reinterpret_cast<Function>(dlsym(library, name));
     return function != nullptr;
@@ -17,14 +16,14 @@ const CurlLibrary *load()
     if (!handle)
         return nullptr;
     const bool complete = resolve(handle, "curl_global_init", library.globalInit)
-        && resolve(handle, "curl_easy_init", library.easyInit)
-        && resolve(handle, "curl_easy_setopt", library.easySetopt)
-        && resolve(handle, "curl_easy_perform", library.easyPerform)
-        && resolve(handle, "curl_easy_getinfo", library.easyGetinfo)
-        && resolve(handle, "curl_easy_reset", library.easyReset)
-        && resolve(handle, "curl_easy_cleanup", library.easyCleanup)
-        && resolve(handle, "curl_slist_append", library.slistAppend)
-        && resolve(handle, "curl_slist_free_all", library.slistFreeAll);
+                          && resolve(handle, "curl_easy_init", library.easyInit)
+                          && resolve(handle, "curl_easy_setopt", library.easySetopt)
+                          && resolve(handle, "curl_easy_perform", library.easyPerform)
+                          && resolve(handle, "curl_easy_getinfo", library.easyGetinfo)
+                          && resolve(handle, "curl_easy_reset", library.easyReset)
+                          && resolve(handle, "curl_easy_cleanup", library.easyCleanup)
+                          && resolve(handle, "curl_slist_append", library.slistAppend)
+                          && resolve(handle, "curl_slist_free_all", library.slistFreeAll);
     library.loadedHandle = handle;
     if (!complete || library.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return nullptr; // the handle stays open: nothing may be unloaded under a half-initialised libcurl

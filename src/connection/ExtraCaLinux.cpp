@@ -53,6 +53,6 @@ bool trustExtraCaFile(CURL *handle, const QByteArray &name)
     const CurlLibrary &curl = *curlLibrary();
     // The extra CAs must not outlive this request in libcurl's cache.
     return curl.easySetopt(handle, CURLOPT_CA_CACHE_TIMEOUT, 0L) == CURLE_OK
-        && curl.easySetopt(handle, CURLOPT_SSL_CTX_FUNCTION, &addExtraAuthorities) == CURLE_OK
-        && curl.easySetopt(handle, CURLOPT_SSL_CTX_DATA, &name) == CURLE_OK;
+           && curl.easySetopt(handle, CURLOPT_SSL_CTX_FUNCTION, &addExtraAuthorities) == CURLE_OK
+           && curl.easySetopt(handle, CURLOPT_SSL_CTX_DATA, &name) == CURLE_OK;
 }

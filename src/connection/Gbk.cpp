@@ -1,6 +1,9 @@
 #include "connection/Gbk.h"
 
-GbkCodec::GbkCodec(const GbkCodec &) : GbkCodec() {}
+GbkCodec::GbkCodec(const GbkCodec &)
+    : GbkCodec()
+{
+}
 
 GbkCodec &GbkCodec::operator=(const GbkCodec &)
 {

@@ -9,7 +9,10 @@ struct GbkCodec::Converters {
     QStringDecoder decoder{"GBK", QStringConverter::Flag::Stateless};
 };
 
-GbkCodec::GbkCodec() : converters_(std::make_unique<Converters>()) {}
+GbkCodec::GbkCodec()
+    : converters_(std::make_unique<Converters>())
+{
+}
 
 GbkCodec::~GbkCodec() = default;
 

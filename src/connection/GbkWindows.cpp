@@ -37,7 +37,10 @@ bool appendCharacter(QString &text, QByteArrayView bytes)
 // The system's conversion is stateless: nothing to keep.
 struct GbkCodec::Converters {};
 
-GbkCodec::GbkCodec() : converters_(std::make_unique<Converters>()) {}
+GbkCodec::GbkCodec()
+    : converters_(std::make_unique<Converters>())
+{
+}
 
 GbkCodec::~GbkCodec() = default;
 

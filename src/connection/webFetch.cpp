@@ -47,7 +47,8 @@ bool hasSystemCaDirectory(CURL *handle)
 class RequestHandle {
 public:
     explicit RequestHandle(void *callersHandle)
-        : handle_(callersHandle ? static_cast<CURL *>(callersHandle) : curl().easyInit()), owned_(!callersHandle)
+        : handle_(callersHandle ? static_cast<CURL *>(callersHandle) : curl().easyInit())
+        , owned_(!callersHandle)
     {
         // A handle of our own looks the system's CAs up one by one; a caller's keeps its settings.
         if (owned_ && handle_ && hasSystemCaDirectory(handle_))
@@ -87,10 +88,10 @@ bool appendHeader(HeaderList &list, const QByteArray &line)
 // What the transfer callbacks collect.
 struct Transfer {
     QByteArray body;
-    qsizetype wantedBytes = 0;    // > 0: the transfer ends once the body holds this many bytes
+    qsizetype wantedBytes = 0; // > 0: the transfer ends once the body holds this many bytes
     bool hasWanted = false;
-    QByteArray headers;           // the latest response's header lines, each ending in CR LF
-    qint64 idleLimitMs = 0;       // 0: no idle watchdog
+    QByteArray headers;     // the latest response's header lines, each ending in CR LF
+    qint64 idleLimitMs = 0; // 0: no idle watchdog
     bool connected = false;
     QElapsedTimer sinceActivity;
     curl_off_t downloaded = -1;
@@ -157,9 +158,11 @@ struct Request {
 
 class Options {
 public:
-    explicit Options(CURL *handle) : handle_(handle) {}
-    template <typename Value>
-    void set(CURLoption option, Value value)
+    explicit Options(CURL *handle)
+        : handle_(handle)
+    {
+    }
+    template<typename Value> void set(CURLoption option, Value value)
     {
         ok_ = ok_ && curl().easySetopt(handle_, option, value) == CURLE_OK;
     }
@@ -287,8 +290,9 @@ QByteArray webFetch(const QByteArray &url, const WebFetchOptions &options)
     if (!handle.get())
         return {};
 
-    const QByteArray requestHeaders =
-        completeRequestHeaders(options.extraHeaders ? *options.extraHeaders : QByteArray(), url);
+    const QByteArray requestHeaders = completeRequestHeaders(options.extraHeaders ? *options.extraHeaders
+                                                                                  : QByteArray(),
+                                                             url);
     if (options.extraHeaders)
         *options.extraHeaders = requestHeaders;
 
@@ -300,8 +304,8 @@ QByteArray webFetch(const QByteArray &url, const WebFetchOptions &options)
     HeaderList proxyHeaders;
     long status = 0;
     const bool done = prepare(handle.get(), request, options, transfer, headers, proxyHeaders)
-        && performed(curl().easyPerform(handle.get()), transfer)
-        && curl().easyGetinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
+                      && performed(curl().easyPerform(handle.get()), transfer)
+                      && curl().easyGetinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
 
     const QByteArray responseHeaders = done ? normaliseSetCookie(transfer.headers) : QByteArray();
     QByteArray responseCookies = collectCookies(responseHeaders);

@@ -15,15 +15,15 @@ struct WebFetchOptions {
     bool noRedirect = false;
     QByteArray byteBody{};
     QByteArray proxyAddress{};
-    int timeoutSeconds = 0;                // -1 library defaults, >= 1 seconds, else 15 s; the
-                                           // request as a whole ends after its three phases' time-outs
+    int timeoutSeconds = 0; // -1 library defaults, >= 1 seconds, else 15 s; the
+                            // request as a whole ends after its three phases' time-outs
     QByteArray proxyUser{};
     QByteArray proxyPassword{};
-    int proxyAuthMode = 1;                 // 1: send the proxy credentials
-    void *requestObject = nullptr;         // a libcurl easy handle the caller keeps, or none
+    int proxyAuthMode = 1;         // 1: send the proxy credentials
+    void *requestObject = nullptr; // a libcurl easy handle the caller keeps, or none
     bool mergeCookies = true;
-    qsizetype bodyLimit = 0;               // > 0: only the body's first bodyLimit bytes are wanted:
-                                           // the transfer ends once they are in, and they are the body
+    qsizetype bodyLimit = 0; // > 0: only the body's first bodyLimit bytes are wanted:
+                             // the transfer ends once they are in, and they are the body
 };
 
 // Performs one HTTP(S) request synchronously and returns the response body; empty bytes on any

@@ -5,8 +5,8 @@
 
 // Run-time settings: compile-time defaults, overridden by environment variables of the same names.
 struct Settings {
-    QString serviceWebBase;   // DIALVPS_WEB_BASE
-    QString siteLinkAddress;  // DIALVPS_SITE_LINK
+    QString serviceWebBase;  // DIALVPS_WEB_BASE
+    QString siteLinkAddress; // DIALVPS_SITE_LINK
 
     static Settings fromEnvironment();
 };

@@ -55,7 +55,8 @@ DeviceIoLinux::~DeviceIoLinux()
         close(open_.begin()->first);
 }
 
-DeviceIo::Handle DeviceIoLinux::open(const QByteArray &path, std::uint32_t access, std::uint32_t, std::uint32_t disposition)
+DeviceIo::Handle DeviceIoLinux::open(const QByteArray &path, std::uint32_t access, std::uint32_t,
+                                     std::uint32_t disposition)
 {
     const int drive = physicalDriveNumber(path);
     const QStringList disks = wholeDisks(paths_);

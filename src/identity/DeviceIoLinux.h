@@ -13,8 +13,7 @@ public:
     explicit DeviceIoLinux(LinuxSystemPaths paths = {});
     ~DeviceIoLinux() override;
 
-    Handle open(const QByteArray &path, std::uint32_t access, std::uint32_t share,
-                std::uint32_t disposition) override;
+    Handle open(const QByteArray &path, std::uint32_t access, std::uint32_t share, std::uint32_t disposition) override;
     int control(Handle handle, std::uint32_t code, QByteArrayView input, QByteArray &answer) override;
     void close(Handle handle) override;
 

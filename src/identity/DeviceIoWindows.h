@@ -6,8 +6,7 @@
 // request records as the disk reader built them.
 class DeviceIoWindows : public DeviceIo {
 public:
-    Handle open(const QByteArray &path, std::uint32_t access, std::uint32_t share,
-                std::uint32_t disposition) override;
+    Handle open(const QByteArray &path, std::uint32_t access, std::uint32_t share, std::uint32_t disposition) override;
     int control(Handle handle, std::uint32_t code, QByteArrayView input, QByteArray &answer) override;
     void close(Handle handle) override;
 };

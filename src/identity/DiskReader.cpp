@@ -54,14 +54,13 @@ QByteArray numbered(const char *prefix, int drive, const char *suffix = "")
 // SMART requests on the physical drive. Nothing when the drive does not open.
 std::optional<IdentifyBlock> readOverPhysicalDrive(DeviceIo &io, int drive)
 {
-    OpenDevice device(io, numbered("\\\\.\\PHYSICALDRIVE", drive), readWrite, shareReadWrite,
-                      DeviceIo::openExisting);
+    OpenDevice device(io, numbered("\\\\.\\PHYSICALDRIVE", drive), readWrite, shareReadWrite, DeviceIo::openExisting);
     if (!device.isOpen())
         return std::nullopt;
 
     IdentifyBlock block;
-    const auto [versionResult, version] =
-        device.request(diskio::smartGetVersion, {}, sizeof(diskio::GetVersionInParams));
+    const auto [versionResult, version] = device.request(diskio::smartGetVersion, {},
+                                                         sizeof(diskio::GetVersionInParams));
     if (versionResult == 0)
         return block;
 
@@ -82,8 +81,8 @@ IdentifyBlock readOverScsiPort(DeviceIo &io, int drive)
     OpenDevice device(io, numbered("\\\\.\\SCSI", drive, ":"), readWrite, shareReadWrite, DeviceIo::openExisting);
     if (!device.isOpen())
         return block;
-    const auto [result, answer] =
-        device.request(diskio::scsiMiniport, diskio::miniportIdentifyRequest(drive), diskio::scsiAnswerSize);
+    const auto [result, answer] = device.request(diskio::scsiMiniport, diskio::miniportIdentifyRequest(drive),
+                                                 diskio::scsiAnswerSize);
     if (result != 0)
         block.fill(QByteArrayView(answer).sliced(diskio::scsiDataOffset));
     return block;
@@ -95,8 +94,9 @@ IdentifyBlock readOverSmartVsd(DeviceIo &io, int drive)
     OpenDevice device(io, QByteArrayLiteral("\\\\.\\SMARTVSD"), 0, 0, DeviceIo::createNew);
     if (!device.isOpen())
         return block;
-    const auto [result, answer] = device.request(
-        diskio::smartReceiveDriveData, diskio::identifyRequest(drive, diskio::identifyDevice), diskio::smartVsdAnswerSize);
+    const auto [result, answer] = device.request(diskio::smartReceiveDriveData,
+                                                 diskio::identifyRequest(drive, diskio::identifyDevice),
+                                                 diskio::smartVsdAnswerSize);
     if (result != 0)
         block.fill(QByteArrayView(answer).sliced(diskio::smartDataOffset));
     return block;
@@ -149,8 +149,8 @@ std::optional<QByteArray> readStorageDescriptor(DeviceIo &io)
     OpenDevice device(io, QByteArrayLiteral("\\\\.\\PhysicalDrive0"), 0, shareReadWrite, DeviceIo::openExisting);
     if (!device.isOpen())
         return std::nullopt;
-    auto [result, answer] =
-        device.request(diskio::storageQueryProperty, diskio::storageDescriptorQuery(), diskio::descriptorSize);
+    auto [result, answer] = device.request(diskio::storageQueryProperty, diskio::storageDescriptorQuery(),
+                                           diskio::descriptorSize);
     if (result != 1)
         return std::nullopt;
     return answer;

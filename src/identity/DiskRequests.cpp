@@ -6,8 +6,7 @@ namespace diskio {
 
 namespace {
 
-template<typename Record>
-QByteArray bytesOf(const Record &record, qsizetype size = sizeof(Record))
+template<typename Record> QByteArray bytesOf(const Record &record, qsizetype size = sizeof(Record))
 {
     return QByteArray(reinterpret_cast<const char *>(&record), size);
 }

@@ -58,7 +58,8 @@ std::uint32_t busTypeOf(const QString &canonicalPath)
     const QStringList parts = canonicalPath.mid(canonicalPath.lastIndexOf(QStringLiteral("/devices/")))
                                   .split(u'/', Qt::SkipEmptyParts);
     const auto any = [&parts](QStringView prefix) {
-        return std::any_of(parts.begin(), parts.end(), [prefix](const QString &part) { return part.startsWith(prefix); });
+        return std::any_of(parts.begin(), parts.end(),
+                           [prefix](const QString &part) { return part.startsWith(prefix); });
     };
     if (any(u"usb"))
         return diskio::busTypeUsb;
@@ -74,8 +75,8 @@ std::uint32_t busTypeOf(const QString &canonicalPath)
 bool isWholePhysicalDisk(const LinuxSystemPaths &paths, const QString &name)
 {
     static constexpr QStringView skipped[] = {u"loop", u"ram", u"zram", u"dm-", u"sr", u"fd", u"md"};
-    const bool virtualDevice =
-        std::any_of(std::begin(skipped), std::end(skipped), [&name](QStringView prefix) { return name.startsWith(prefix); });
+    const bool virtualDevice = std::any_of(std::begin(skipped), std::end(skipped),
+                                           [&name](QStringView prefix) { return name.startsWith(prefix); });
     return !virtualDevice && QFileInfo::exists(paths.sysBlock + u'/' + name + QStringLiteral("/device"));
 }
 
@@ -89,9 +90,8 @@ QStringList wholeDisks(const LinuxSystemPaths &paths)
         if (isWholePhysicalDisk(paths, name))
             disks.append(name);
     }
-    std::sort(disks.begin(), disks.end(), [](const QString &a, const QString &b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    });
+    std::sort(disks.begin(), disks.end(),
+              [](const QString &a, const QString &b) { return a.size() != b.size() ? a.size() < b.size() : a < b; });
     return disks;
 }
 
@@ -102,8 +102,8 @@ DiskIdentity readDiskIdentity(const LinuxSystemPaths &paths, const QString &disk
     DiskIdentity identity;
     identity.vendor = readLine(device + QStringLiteral("/vendor"));
     identity.model = readLine(device + QStringLiteral("/model"));
-    identity.revision =
-        firstNonEmpty({readLine(device + QStringLiteral("/rev")), readLine(device + QStringLiteral("/firmware_rev"))});
+    identity.revision = firstNonEmpty(
+        {readLine(device + QStringLiteral("/rev")), readLine(device + QStringLiteral("/firmware_rev"))});
     identity.serial = firstNonEmpty({readLine(block + QStringLiteral("/serial")),
                                      readLine(device + QStringLiteral("/serial")),
                                      udevSerial(paths, readLine(block + QStringLiteral("/dev")))});

@@ -1,12 +1,12 @@
-#include "identity/PlatformIdentity.h"
 #include "identity/DeviceIoWindows.h"
+#include "identity/PlatformIdentity.h"
 
 // GCC 12 takes the segment-relative loads of NtCurrentTeb() for reads through a null pointer.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #include <windows.h>
-#include <winternl.h>
 #include <intrin.h>
+#include <winternl.h>
 #pragma GCC diagnostic pop
 
 #include <cstring>

@@ -32,14 +32,14 @@ QFuture<QImage> ScreenshotDecoder::decode(QByteArray bytes)
     QPromise<QImage> promise;
     picture_ = promise.future();
     // The new thread takes over the previous one and waits for it first: the windows never wait.
-    worker_ = std::jthread([previous = std::move(worker_), promise = std::move(promise),
-                            bytes = std::move(bytes)]() mutable {
-        if (previous.joinable())
-            previous.join();
-        promise.start();
-        promise.addResult(decodeScreenshot(bytes, [&promise] { return promise.isCanceled(); }));
-        promise.finish();
-    });
+    worker_ = std::jthread(
+        [previous = std::move(worker_), promise = std::move(promise), bytes = std::move(bytes)]() mutable {
+            if (previous.joinable())
+                previous.join();
+            promise.start();
+            promise.addResult(decodeScreenshot(bytes, [&promise] { return promise.isCanceled(); }));
+            promise.finish();
+        });
     return picture_;
 }
 

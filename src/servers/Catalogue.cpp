@@ -87,8 +87,7 @@ bool typeContains(QByteArrayView type, QByteArrayView keyword)
 {
     if (keyword.isEmpty())
         return !type.isEmpty();
-    for (qsizetype start = 0; start < type.size();
-         start += static_cast<unsigned char>(type[start]) >= 0x80 ? 2 : 1) {
+    for (qsizetype start = 0; start < type.size(); start += static_cast<unsigned char>(type[start]) >= 0x80 ? 2 : 1) {
         if (matchesAt(type, start, keyword))
             return true;
     }

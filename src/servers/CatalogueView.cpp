@@ -33,8 +33,7 @@ void CatalogueView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const bool upOrDown = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
-    if (upOrDown && event->modifiers() == Qt::NoModifier && selectedRow() < 0 && model()
-        && model()->rowCount() > 0) {
+    if (upOrDown && event->modifiers() == Qt::NoModifier && selectedRow() < 0 && model() && model()->rowCount() > 0) {
         // Nothing selected yet: the first arrow selects where the keyboard is, without moving on.
         const int row = currentIndex().isValid() ? currentIndex().row() : 0;
         selectRow(row);

@@ -15,8 +15,8 @@ void fetchScreenshot(AppContext &context, ServerConsoleWindow &console)
 {
     const QByteArray address = context.settings.serviceWebBase.toUtf8() + "/static/images/sszt.jpg";
     const QPointer<ServerConsoleWindow> open(&console);
-    const QByteArray bytes =
-        context.runBlocking([address] { return webFetch(address, WebFetchOptions{.timeoutSeconds = 3}); });
+    const QByteArray bytes = context.runBlocking(
+        [address] { return webFetch(address, WebFetchOptions{.timeoutSeconds = 3}); });
     if (open)
         console.showScreenshot(context.screenshotDecoder.decode(bytes), context.screenshotDecodeBudget);
 }

@@ -24,7 +24,8 @@ bool fitsOneLine(const QString &text)
 
 QString findFreeRdp()
 {
-    for (const QString &name : {QStringLiteral("xfreerdp"), QStringLiteral("xfreerdp3"), QStringLiteral("sdl-freerdp3")}) {
+    for (const QString &name :
+         {QStringLiteral("xfreerdp"), QStringLiteral("xfreerdp3"), QStringLiteral("sdl-freerdp3")}) {
         const QString program = QStandardPaths::findExecutable(name);
         if (!program.isEmpty())
             return program;
@@ -68,12 +69,14 @@ bool startFreeRdp(AppContext &context, const RemoteAddress &server, const QStrin
     process->closeWriteChannel();
 
     const QString name = QStringLiteral("FreeRDP %1").arg(process->processId());
-    QObject::connect(process, &QProcess::finished, process, [&context, process](int exitCode, QProcess::ExitStatus status) {
-        process->deleteLater();
-        const QString notice = status == QProcess::NormalExit ? freeRdpFailureNotice(exitCode) : QString();
-        if (!notice.isEmpty()) // after this handler: a notice's modal loop does not run inside QProcess's
-            QMetaObject::invokeMethod(qApp, [&context, notice] { showNotice(context, notice); }, Qt::QueuedConnection);
-    });
+    QObject::connect(
+        process, &QProcess::finished, process, [&context, process](int exitCode, QProcess::ExitStatus status) {
+            process->deleteLater();
+            const QString notice = status == QProcess::NormalExit ? freeRdpFailureNotice(exitCode) : QString();
+            if (!notice.isEmpty()) // after this handler: a notice's modal loop does not run inside QProcess's
+                QMetaObject::invokeMethod(
+                    qApp, [&context, notice] { showNotice(context, notice); }, Qt::QueuedConnection);
+        });
     // Once the client ends, a session still running is nobody's to report on.
     context.atProgramEnd(name, [process = QPointer(process)] {
         if (process)

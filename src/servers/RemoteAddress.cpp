@@ -26,8 +26,8 @@ std::optional<int> portOf(const QString &text)
 {
     bool ok = false;
     const int port = text.toInt(&ok);
-    if (!ok || text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })
-        || port < 1 || port > 65535)
+    if (!ok || text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) || port < 1
+        || port > 65535)
         return std::nullopt;
     return port;
 }

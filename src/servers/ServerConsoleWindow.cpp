@@ -14,8 +14,8 @@
 #include <QPointer>
 
 namespace {
-const ChromeLayout consoleLayout{
-    {380, 669}, QStringLiteral("图片框1"), 669, QStringLiteral("图片框2"), 380, false, {}, true};
+const ChromeLayout consoleLayout{{380, 669}, QStringLiteral("图片框1"), 669, QStringLiteral("图片框2"), 380, false, {},
+                                 true};
 
 const QColor valueGrey(96, 96, 96);
 const QString sendFailure = QStringLiteral("指令发送失败，请确认网络是否畅通并重启本软件！");
@@ -60,12 +60,12 @@ void ServerConsoleWindow::buildDetailsGroup()
                   Qt::black, Qt::AlignRight | Qt::AlignVCenter);
     }
     透明标签_远程连接地址 = makeCopyableValue(QStringLiteral("透明标签_远程连接地址"), 16, {}, false,
-                                          QStringLiteral("复制远程连接地址"));
-    透明标签_云服务器状态 = makeLabel(分组框3, QStringLiteral("透明标签_云服务器状态"), {104, 40, 240, 20}, {}, valueGrey);
+                                              QStringLiteral("复制远程连接地址"));
+    透明标签_云服务器状态 = makeLabel(分组框3, QStringLiteral("透明标签_云服务器状态"), {104, 40, 240, 20}, {},
+                                      valueGrey);
     透明标签_用户名 = makeCopyableValue(QStringLiteral("透明标签_用户名"), 64, QStringLiteral("Administrator"), false,
-                                          QStringLiteral("复制用户名"));
-    透明标签_密码 = makeCopyableValue(QStringLiteral("透明标签_密码"), 88, {}, true,
-                                          QStringLiteral("复制密码"));
+                                        QStringLiteral("复制用户名"));
+    透明标签_密码 = makeCopyableValue(QStringLiteral("透明标签_密码"), 88, {}, true, QStringLiteral("复制密码"));
     透明标签_宽带帐号 = makeCopyableValue(QStringLiteral("透明标签_宽带帐号"), 112, {}, false,
                                           QStringLiteral("复制宽带帐号"));
     透明标签_宽带密码 = makeCopyableValue(QStringLiteral("透明标签_宽带密码"), 136, {}, true,
@@ -81,26 +81,28 @@ void ServerConsoleWindow::buildDetailsGroup()
     透明标签_实时截图 = makeLabel(分组框3, QStringLiteral("透明标签_实时截图"), {104, 232, 200, 20}, {},
                                   QColor(0, 0, 255));
     透明标签_实时截图->hide();
-    超级按钮_刷新 = makeActionButton(分组框3, QStringLiteral("超级按钮_刷新"), {312, 226, 38, 32}, QStringLiteral("刷新"));
+    超级按钮_刷新 = makeActionButton(分组框3, QStringLiteral("超级按钮_刷新"), {312, 226, 38, 32},
+                                     QStringLiteral("刷新"));
     超级按钮_刷新->setToolTip(QStringLiteral("安装/重装系统/开关机等操作后可以点击这里查看服务器最新快照"));
     connect(超级按钮_刷新, &QPushButton::clicked, this, [this] { requestScreenshot(); });
 
     透明标签_连接远程桌面 = makeLinkLabel(分组框3, QStringLiteral("透明标签_连接远程桌面"), {16, 160, 88, 20},
                                           QStringLiteral("连接远程桌面"), linkColour);
-    connect(透明标签_连接远程桌面, &LinkLabel::released, this, [this] {
-        connectRemoteDesktop(context_, 透明标签_远程连接地址->text(), 透明标签_密码->text());
-    });
+    connect(透明标签_连接远程桌面, &LinkLabel::released, this,
+            [this] { connectRemoteDesktop(context_, 透明标签_远程连接地址->text(), 透明标签_密码->text()); });
     setTabOrder(透明标签_连接远程桌面, 超级按钮_刷新); // the link stands above the button
 }
 
 void ServerConsoleWindow::buildInstallGroup()
 {
     分组框2 = makeGroup(this, QStringLiteral("分组框2"), {10, 375, 360, 157}, QStringLiteral("安装/重装操作系统"));
-    单选框_XP32 = makeChoice(分组框2, QStringLiteral("单选框_XP32"), {42, 16, 128, 24}, QStringLiteral("Windows XP 32位"));
+    单选框_XP32 = makeChoice(分组框2, QStringLiteral("单选框_XP32"), {42, 16, 128, 24},
+                             QStringLiteral("Windows XP 32位"));
     单选框_200332 = makeChoice(分组框2, QStringLiteral("单选框_200332"), {190, 16, 128, 24},
                                QStringLiteral("Windows 2003 32位"));
     单选框_732 = makeChoice(分组框2, QStringLiteral("单选框_732"), {44, 48, 128, 24}, QStringLiteral("Windows 7 32位"));
-    单选框_764 = makeChoice(分组框2, QStringLiteral("单选框_764"), {190, 48, 128, 24}, QStringLiteral("Windows 7 64位"));
+    单选框_764 = makeChoice(分组框2, QStringLiteral("单选框_764"), {190, 48, 128, 24},
+                            QStringLiteral("Windows 7 64位"));
     单选框_XP32->setChecked(true);
     makeRadioGroupKeys({单选框_XP32, 单选框_200332, 单选框_732, 单选框_764});
     超级按钮_系统安装 = makeActionButton(分组框2, QStringLiteral("超级按钮_系统安装"), {84, 96, 192, 32},
@@ -164,7 +166,7 @@ void ServerConsoleWindow::requestPowerAction()
 {
     const QByteArray action = 单选框_重启->isChecked()   ? QByteArrayLiteral("reset")
                               : 单选框_关机->isChecked() ? QByteArrayLiteral("turnoff")
-                                                        : QByteArrayLiteral("start");
+                                                         : QByteArrayLiteral("start");
     超级按钮_开关机->setEnabled(false);
     if (context_.sendRequest({gbkText("重启"), action, context_.state.currentAccount}))
         return;

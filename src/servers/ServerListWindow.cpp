@@ -17,8 +17,8 @@
 #include <QTimer>
 
 namespace {
-const ChromeLayout serverListLayout{
-    {565, 555}, QStringLiteral("图片框1"), 535, QStringLiteral("图片框6"), 561, true, {520, -2}};
+const ChromeLayout serverListLayout{{565, 555}, QStringLiteral("图片框1"), 535, QStringLiteral("图片框6"), 561, true,
+                                    {520, -2}};
 
 const QColor captionOrange(255, 128, 0);
 const QColor headerCellFill(244, 248, 253);
@@ -36,11 +36,8 @@ struct Column {
 };
 // The list's columns and the labels that carry their captions above it.
 constexpr Column columns[] = {
-    {"透明标签1", "服务器ID", 20, 55},
-    {"透明标签7", "服务器类型", 75, 220},
-    {"透明标签8", "CPU", 295, 77},
-    {"透明标签9", "内存", 372, 77},
-    {"透明标签10", "带宽", 449, 77},
+    {"透明标签1", "服务器ID", 20, 55}, {"透明标签7", "服务器类型", 75, 220}, {"透明标签8", "CPU", 295, 77},
+    {"透明标签9", "内存", 372, 77},    {"透明标签10", "带宽", 449, 77},
 };
 
 struct Box {
@@ -71,7 +68,7 @@ void ServerListWindow::buildCatalogueList()
                   QString::fromUtf8(column.caption), captionOrange, Qt::AlignCenter);
     }
     makePictureBox(this, QStringLiteral("图片框16"), {20, 29, 524, 1}, Qt::black);
-    const Box separators[] = {{"图片框17", {20, 30, 1, 18}}, {"图片框18", {76, 30, 1, 18}},
+    const Box separators[] = {{"图片框17", {20, 30, 1, 18}},  {"图片框18", {76, 30, 1, 18}},
                               {"图片框19", {296, 30, 1, 18}}, {"图片框20", {373, 30, 1, 18}},
                               {"图片框21", {450, 30, 1, 18}}, {"图片框22", {543, 30, 1, 18}}};
     for (const Box &separator : separators)
@@ -104,9 +101,8 @@ void ServerListWindow::buildCatalogueList()
     connect(开通选中的服务器类型, &QAction::triggered, this, [this] { activateSelectedRow(); });
     // The view has already selected the row under the pointer when the menu is asked for.
     超级列表框1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(超级列表框1, &QWidget::customContextMenuRequested, this, [this](QPoint position) {
-        管理->popup(超级列表框1->viewport()->mapToGlobal(position) + QPoint(3, 3));
-    });
+    connect(超级列表框1, &QWidget::customContextMenuRequested, this,
+            [this](QPoint position) { 管理->popup(超级列表框1->viewport()->mapToGlobal(position) + QPoint(3, 3)); });
     // From the keyboard the menu opens by the selected row, its one item ready for Enter.
     connect(超级列表框1, &CatalogueView::keyboardMenuRequested, this, [this](QPoint globalPosition) {
         if (管理->isVisible())
@@ -122,8 +118,7 @@ void ServerListWindow::buildSearchGroup()
     分组框1->setObjectName(QStringLiteral("分组框1"));
     分组框1->setGeometry(20, 312, 524, 72);
     编辑框_查找 = new HintField(分组框1, QStringLiteral("编辑框_查找"), {24, 25, 304, 32},
-                                QStringLiteral("请输入关键词"), HintField::Kind::Plain,
-                                QStringLiteral("图片框_查找"));
+                                QStringLiteral("请输入关键词"), HintField::Kind::Plain, QStringLiteral("图片框_查找"));
     超级按钮_查找 = makeActionButton(分组框1, QStringLiteral("超级按钮_查找"), {360, 24, 144, 32},
                                      QStringLiteral("查找"));
     connect(超级按钮_查找, &QPushButton::clicked, this, [this] { search(); });
@@ -154,14 +149,14 @@ void ServerListWindow::buildManagementCentre()
         makeLabel(分组框2, QString::fromUtf8(cell.captionName), cell.geometry, QString::fromUtf8(cell.caption),
                   Qt::black, Qt::AlignCenter);
     }
-    透明标签_服务器类型 = makeLabel(分组框2, QStringLiteral("透明标签_服务器类型"), {10, 50, 200, 30}, {},
-                                    valueGrey, Qt::AlignCenter);
-    透明标签_开通时间 = makeLabel(分组框2, QStringLiteral("透明标签_开通时间"), {211, 50, 110, 30}, {},
-                                  valueGrey, Qt::AlignCenter);
-    透明标签_到期时间 = makeLabel(分组框2, QStringLiteral("透明标签_到期时间"), {322, 50, 110, 30}, {},
-                                  valueGrey, Qt::AlignCenter);
-    透明标签_操作 = makeLinkLabel(分组框2, QStringLiteral("透明标签_操作"), {433, 50, 80, 30},
-                                  QStringLiteral("管理"), linkColour, Qt::AlignCenter);
+    透明标签_服务器类型 = makeLabel(分组框2, QStringLiteral("透明标签_服务器类型"), {10, 50, 200, 30}, {}, valueGrey,
+                                    Qt::AlignCenter);
+    透明标签_开通时间 = makeLabel(分组框2, QStringLiteral("透明标签_开通时间"), {211, 50, 110, 30}, {}, valueGrey,
+                                  Qt::AlignCenter);
+    透明标签_到期时间 = makeLabel(分组框2, QStringLiteral("透明标签_到期时间"), {322, 50, 110, 30}, {}, valueGrey,
+                                  Qt::AlignCenter);
+    透明标签_操作 = makeLinkLabel(分组框2, QStringLiteral("透明标签_操作"), {433, 50, 80, 30}, QStringLiteral("管理"),
+                                  linkColour, Qt::AlignCenter);
     connect(透明标签_操作, &LinkLabel::released, this, [this] { requestManagement(); });
     透明标签_操作->setFocusPolicy(Qt::NoFocus); // Tab reaches it once the cover is gone
 
@@ -177,9 +172,10 @@ void ServerListWindow::buildManagementCentre()
     图片框_管理中心 = makePictureBox(this, QStringLiteral("图片框_管理中心"), {34, 449, 494, 31}, Qt::white);
     透明标签_管理中心 = makeLabel(图片框_管理中心, QStringLiteral("透明标签_管理中心"), {-5, 7, 504, 20},
                                   QStringLiteral("获取用户信息中..."), QColor(0, 0, 255), Qt::AlignCenter);
-    透明标签6 = makeLabel(this, QStringLiteral("透明标签6"), {6, 520, 552, 20},
-                          QStringLiteral("为了能让更多的用户使用和减少资源的浪费，每个用户同时只能开一台，到期30分钟后才可以再次开通"),
-                          QColor(144, 0, 255), Qt::AlignCenter);
+    透明标签6 = makeLabel(
+        this, QStringLiteral("透明标签6"), {6, 520, 552, 20},
+        QStringLiteral("为了能让更多的用户使用和减少资源的浪费，每个用户同时只能开一台，到期30分钟后才可以再次开通"),
+        QColor(144, 0, 255), Qt::AlignCenter);
 }
 
 void ServerListWindow::showActivatedServer(const QString &type, const QString &activated, const QString &expires)

@@ -32,7 +32,10 @@ public:
     }
 
     // Asked afresh: the interface may be made before the label is told it copies.
-    QAccessible::Role role() const override { return link()->pressesAsButton() ? QAccessible::Button : QAccessible::Link; }
+    QAccessible::Role role() const override
+    {
+        return link()->pressesAsButton() ? QAccessible::Button : QAccessible::Link;
+    }
 
     QString text(QAccessible::Text kind) const override
     {

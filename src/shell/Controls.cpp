@@ -9,8 +9,7 @@ namespace {
 const QColor actionFill(100, 143, 247);
 const QColor actionHover(97, 93, 238);
 
-template<typename T>
-T *placed(T *widget, const QString &name, QRect geometry)
+template<typename T> T *placed(T *widget, const QString &name, QRect geometry)
 {
     widget->setObjectName(name);
     widget->setGeometry(geometry);
@@ -52,8 +51,8 @@ void placeLabel(ElidingLabel &label, const QString &name, QRect geometry, const 
     fitToRow(&label);
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,
-                  QColor textColour, Qt::Alignment alignment)
+QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text, QColor textColour,
+                  Qt::Alignment alignment)
 {
     auto *label = new ElidingLabel(parent);
     placeLabel(*label, name, geometry, text, textColour, alignment);
@@ -66,10 +65,9 @@ QPushButton *makeActionButton(QWidget *parent, const QString &name, QRect geomet
     QFont font = button->font();
     font.setPixelSize(12);
     button->setFont(font);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: black; background: %1; border: none; }"
-        "QPushButton:hover, QPushButton:pressed { background: %2; }"
-        "QPushButton:disabled { color: #606060; }")
+    button->setStyleSheet(QStringLiteral("QPushButton { color: black; background: %1; border: none; }"
+                                         "QPushButton:hover, QPushButton:pressed { background: %2; }"
+                                         "QPushButton:disabled { color: #606060; }")
                               .arg(actionFill.name(), actionHover.name()));
     return button;
 }

@@ -19,8 +19,8 @@ QWidget *makePictureBox(QWidget *parent, const QString &name, QRect geometry, QC
 
 // A transparent label that shows its text as plain text, never as rich text. A one-line text that
 // does not fit widens it into the free space of its row, or failing that is elided (RowFit).
-QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,
-                  QColor textColour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text, QColor textColour,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 // Names, places and dresses a new label of any kind as makeLabel does its own; the factories of
 // every kind of label use it.

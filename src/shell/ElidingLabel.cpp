@@ -58,14 +58,16 @@ bool ElidingLabel::hasWordWiderThan(qreal lineWidth) const
     if (!wordWrap() || text().isEmpty())
         return false;
     const QFontMetricsF metrics(font(), this);
-    const QRectF lines = metrics.boundingRect(QRectF(0, 0, lineWidth, 1e6), int(alignment()) | Qt::TextWordWrap, text());
+    const QRectF lines = metrics.boundingRect(QRectF(0, 0, lineWidth, 1e6), int(alignment()) | Qt::TextWordWrap,
+                                              text());
     return lines.width() > lineWidth + 0.01;
 }
 
 qreal ElidingLabel::layOutBreakingWords(QTextLayout &layout, qreal lineWidth) const
 {
     QString lines = text();
-    lines.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator)).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    lines.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator))
+        .replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextOption option(alignment());
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setText(lines);

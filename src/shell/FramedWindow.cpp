@@ -67,8 +67,8 @@ FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
 
     if (layout.hasMinimise) {
         超级按钮_最小化 = makeChromeButton(this, QStringLiteral("超级按钮_最小化"),
-                                           QRect(layout.minimisePosition, QSize(20, 22)),
-                                           QStringLiteral("-"), 29, "#00ff00");
+                                           QRect(layout.minimisePosition, QSize(20, 22)), QStringLiteral("-"), 29,
+                                           "#00ff00");
         超级按钮_最小化->setAccessibleName(QStringLiteral("最小化"));
         connect(超级按钮_最小化, &QPushButton::clicked, this, [this] {
             if (isVisible())

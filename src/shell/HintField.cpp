@@ -18,8 +18,8 @@ const QColor outlineFocusColour(100, 143, 247);
 const QColor outlineIdleColour(240, 239, 255);
 
 // Input methods keep away from a password field, also while it shows its hint unmasked.
-constexpr Qt::InputMethodHints passwordHints =
-    Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
+constexpr Qt::InputMethodHints passwordHints = Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
+                                               | Qt::ImhNoAutoUppercase;
 
 // What an edit that replaced the range [start, end) of the hint inserted; empty when it only
 // removed text.
@@ -40,7 +40,11 @@ QString insertedText(const QString &hint, const QString &edited, int start, int 
 // signalled, and takes the text back as the validator leaves it.
 class HintField::FirstInputRule : public QValidator {
 public:
-    explicit FirstInputRule(HintField *field) : QValidator(field), field_(field) {}
+    explicit FirstInputRule(HintField *field)
+        : QValidator(field)
+        , field_(field)
+    {
+    }
 
     State validate(QString &text, int &cursor) const override
     {
@@ -147,7 +151,10 @@ namespace {
 class HintTimerGate : public QObject {
 public:
     HintTimerGate(QTimer *timer, QWidget *window, const QList<HintField *> &fields)
-        : QObject(timer), timer_(timer), window_(window), fields_(fields.cbegin(), fields.cend())
+        : QObject(timer)
+        , timer_(timer)
+        , window_(window)
+        , fields_(fields.cbegin(), fields.cend())
     {
         window->installEventFilter(this);
         for (HintField *field : fields) {

@@ -24,7 +24,8 @@ void LinkLabel::presentAsButton(const QString &name, bool secret)
 
 void LinkLabel::keyPressEvent(QKeyEvent *event)
 {
-    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+                           || event->key() == Qt::Key_Space;
     if (activates && event->modifiers() == Qt::NoModifier) {
         if (isEnabled())
             Q_EMIT released();
@@ -50,8 +51,8 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT released();
 }
 
-LinkLabel *makeLinkLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,
-                         QColor textColour, Qt::Alignment alignment)
+LinkLabel *makeLinkLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text, QColor textColour,
+                         Qt::Alignment alignment)
 {
     auto *label = new LinkLabel(parent);
     placeLabel(*label, name, geometry, text, textColour, alignment);

@@ -33,5 +33,5 @@ private:
 };
 
 // A link label placed and dressed as makeLabel places and dresses a label.
-LinkLabel *makeLinkLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text,
-                         QColor textColour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+LinkLabel *makeLinkLabel(QWidget *parent, const QString &name, QRect geometry, const QString &text, QColor textColour,
+                         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);

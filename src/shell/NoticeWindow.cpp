@@ -12,8 +12,7 @@
 #include <iterator>
 
 namespace {
-const ChromeLayout noticeLayout{
-    {260, 148}, QStringLiteral("图片框5"), 128, QStringLiteral("图片框1"), 256, false, {}};
+const ChromeLayout noticeLayout{{260, 148}, QStringLiteral("图片框5"), 128, QStringLiteral("图片框1"), 256, false, {}};
 }
 
 NoticeWindow::NoticeWindow(const QString &title, const QString &text)
@@ -28,10 +27,9 @@ NoticeWindow::NoticeWindow(const QString &title, const QString &text)
     透明标签_内容 = makeLabel(this, QStringLiteral("透明标签_内容"), {14, 40, 232, 60}, text, Qt::black,
                               Qt::AlignLeft | Qt::AlignTop);
     透明标签_内容->setWordWrap(true);
-    fitToRow(透明标签_内容); // its own width again, now that it wraps
+    fitToRow(透明标签_内容);        // its own width again, now that it wraps
     setAccessibleDescription(text); // what a screen reader reads out for the alert
-    超级按钮_确定 = makeActionButton(this, QStringLiteral("超级按钮_确定"), {192, 112, 56, 24},
-                                     QStringLiteral("确定"));
+    超级按钮_确定 = makeActionButton(this, QStringLiteral("超级按钮_确定"), {192, 112, 56, 24}, QStringLiteral("确定"));
     connect(超级按钮_确定, &QPushButton::clicked, this, [this] { closeWindow(); });
     fitText();
 }

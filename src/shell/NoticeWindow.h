@@ -21,7 +21,6 @@ public:
     QPushButton *超级按钮_确定 = nullptr;
     QScrollArea *滚动框_内容 = nullptr; // only for a text taller than the screen allows
 
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -28,10 +28,13 @@ protected:
             return false;
         switch (key->key()) {
         case Qt::Key_Right:
-        case Qt::Key_Down: return step(watched, 1);
+        case Qt::Key_Down:
+            return step(watched, 1);
         case Qt::Key_Left:
-        case Qt::Key_Up: return step(watched, -1);
-        default: return false;
+        case Qt::Key_Up:
+            return step(watched, -1);
+        default:
+            return false;
         }
     }
 

@@ -115,8 +115,9 @@ protected:
         // may need another width.
         const QEvent::Type type = event->type();
         const bool parentAsks = watched != control_ && type == QEvent::LayoutRequest;
-        const bool controlChanged = watched == control_ && (type == QEvent::Show || type == QEvent::FontChange
-                                                            || type == QEvent::StyleChange);
+        const bool controlChanged = watched == control_
+                                    && (type == QEvent::Show || type == QEvent::FontChange
+                                        || type == QEvent::StyleChange);
         if (parentAsks || controlChanged)
             refit();
         return false;

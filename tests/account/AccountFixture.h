@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/HintField.h"
 #include "account/LoginWindow.h"
 #include "context/AppContext.h"
 #include "shell/Controls.h"
+#include "shell/HintField.h"
 #include "support/FakeService.h"
 #include "support/NoticeAnswerer.h"
 #include "support/Printers.h"

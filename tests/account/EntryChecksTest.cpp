@@ -24,9 +24,18 @@ struct CheckCase {
     EntryFault fault;
 };
 
-void setPhone(RegistrationEntries &e, const char *utf8) { e.phone = gbkText(utf8); }
-void setCode(RegistrationEntries &e, const char *utf8) { e.code = gbkText(utf8); }
-void setPasswords(RegistrationEntries &e, const char *utf8) { e.password = e.confirmation = gbkText(utf8); }
+void setPhone(RegistrationEntries &e, const char *utf8)
+{
+    e.phone = gbkText(utf8);
+}
+void setCode(RegistrationEntries &e, const char *utf8)
+{
+    e.code = gbkText(utf8);
+}
+void setPasswords(RegistrationEntries &e, const char *utf8)
+{
+    e.password = e.confirmation = gbkText(utf8);
+}
 
 const CheckCase cases[] = {
     {"valid", [](RegistrationEntries &) {}, EntryFault::None},
@@ -78,16 +87,20 @@ const CheckCase cases[] = {
      EntryFault::Confirmation},
     {"confirmation hint", [](RegistrationEntries &e) { e.confirmation = gbkText("确认密码"); },
      EntryFault::Confirmation},
-    {"bad phone and bad code", [](RegistrationEntries &e) {
+    {"bad phone and bad code",
+     [](RegistrationEntries &e) {
          setPhone(e, "1");
          setCode(e, "1");
-     }, EntryFault::Phone},
-    {"bad code and bad password", [](RegistrationEntries &e) {
+     },
+     EntryFault::Phone},
+    {"bad code and bad password",
+     [](RegistrationEntries &e) {
          setCode(e, "1");
          setPasswords(e, "!");
      },
      EntryFault::Code},
-    {"bad password and bad confirmation", [](RegistrationEntries &e) {
+    {"bad password and bad confirmation",
+     [](RegistrationEntries &e) {
          e.password = "!";
          e.confirmation = "?";
      },

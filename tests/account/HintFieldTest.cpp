@@ -35,10 +35,7 @@ protected:
     }
 
     static QColor textColour(const HintField *field) { return field->palette().color(QPalette::Text); }
-    static QColor outlineColour(const HintField *field)
-    {
-        return field->outline()->palette().color(QPalette::Window);
-    }
+    static QColor outlineColour(const HintField *field) { return field->outline()->palette().color(QPalette::Window); }
 
     // Shows its hint: the hint text, grey, unmasked.
     static void expectHint(const HintField *field)
@@ -80,8 +77,8 @@ TEST_F(HintFieldTest, FirstInputRemovesTheHint)
          QStringLiteral("1")},
         {"keys on password", true, [](HintField *f) { typeText(f, QStringLiteral("ab")); }, QStringLiteral("ab"),
          QStringLiteral("**")},
-        {"Chinese key on password", true, [](HintField *f) { typeText(f, QStringLiteral("张")); },
-         QStringLiteral("张"), QStringLiteral("*")},
+        {"Chinese key on password", true, [](HintField *f) { typeText(f, QStringLiteral("张")); }, QStringLiteral("张"),
+         QStringLiteral("*")},
         {"input-method commit on plain", false, [](HintField *f) { commitInput(f, QStringLiteral("张")); },
          QStringLiteral("张"), QStringLiteral("张")},
         {"input-method commit on password", true, [](HintField *f) { commitInput(f, QStringLiteral("张三")); },
@@ -268,7 +265,8 @@ TEST_F(HintFieldTest, FocusChangesOnlyTheOutline)
 {
     // Whether the window is already active here depends on the platform.
     for (const HintField *field : {plain, password})
-        EXPECT_EQ(outlineColour(field), field->hasFocus() ? outlineFocus : outlineIdle) << field->objectName().toStdString();
+        EXPECT_EQ(outlineColour(field), field->hasFocus() ? outlineFocus : outlineIdle)
+            << field->objectName().toStdString();
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -55,8 +55,9 @@ void pasteFromContextMenu(HintField *field)
     ASSERT_TRUE(menu);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     const QList<QAction *> actions = menu->actions();
-    const auto paste = std::find_if(actions.cbegin(), actions.cend(),
-                                    [](const QAction *action) { return action->text().startsWith(QStringLiteral("&Paste")); });
+    const auto paste = std::find_if(actions.cbegin(), actions.cend(), [](const QAction *action) {
+        return action->text().startsWith(QStringLiteral("&Paste"));
+    });
     ASSERT_NE(paste, actions.cend());
     ASSERT_TRUE((*paste)->isEnabled());
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*paste).center());
@@ -146,7 +147,8 @@ TEST_P(HintInsertionTest, LeavesExactlyTheInsertedText)
     }
 
     QTest::keyClick(login->编辑框_密码, Qt::Key_Return);
-    const QByteArray request = target == Target::Phone ? gbk("登录|abc123XYZ|pw1234") : gbk("登录|13812345678|abc123XYZ");
+    const QByteArray request = target == Target::Phone ? gbk("登录|abc123XYZ|pw1234")
+                                                       : gbk("登录|13812345678|abc123XYZ");
     ASSERT_TRUE(service.waitForBytes(request.size()));
     EXPECT_EQ(service.takeReceived(), request);
     EXPECT_TRUE(notices.texts().isEmpty());
@@ -156,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HintInsertionTest,
                          ::testing::Combine(::testing::Values(Target::Phone, Target::Password),
                                             ::testing::ValuesIn(paths)),
                          [](const auto &info) {
-                             return std::string(std::get<1>(info.param).name) +
-                                    (std::get<0>(info.param) == Target::Phone ? "_phone" : "_password");
+                             return std::string(std::get<1>(info.param).name)
+                                    + (std::get<0>(info.param) == Target::Phone ? "_phone" : "_password");
                          });
 } // namespace

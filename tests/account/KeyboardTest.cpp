@@ -37,7 +37,7 @@ TEST_F(KeyboardTest, TabWalksEachFormInReadingOrderAndShiftTabBack)
         {"login", [this] { return login.data(); },
          [this](QWidget *) {
              return QList<QWidget *>{login->编辑框_手机号码, login->编辑框_密码, login->超级按钮_登录,
-                                     login->标签_注册,        login->标签_找回,   login->超级链接框1};
+                                     login->标签_注册,       login->标签_找回,   login->超级链接框1};
          }},
         {"registration", [this] { return new RegisterWindow(context, login); },
          [](QWidget *window) {
@@ -48,7 +48,8 @@ TEST_F(KeyboardTest, TabWalksEachFormInReadingOrderAndShiftTabBack)
         {"recovery", [this] { return new RecoverWindow(context, login); },
          [](QWidget *window) {
              auto *w = static_cast<RecoverWindow *>(window);
-             return QList<QWidget *>{w->编辑框_手机号码, w->超级按钮_发送验证码, w->编辑框_验证码, w->超级按钮_找回密码};
+             return QList<QWidget *>{w->编辑框_手机号码, w->超级按钮_发送验证码, w->编辑框_验证码,
+                                     w->超级按钮_找回密码};
          }},
     };
     for (const Case &c : cases) {

@@ -91,9 +91,9 @@ TEST(LoginTypingOnX, TypedLoginReachesTheService)
 
     // Xvfb picks a free display and writes its number to standard output once it is ready.
     QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("640x480x24")});
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                  QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24")});
     ASSERT_TRUE(server.waitForStarted());
     QByteArray display;
     while (!display.contains('\n') && server.waitForReadyRead(10000))

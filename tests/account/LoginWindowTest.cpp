@@ -133,7 +133,7 @@ TEST_F(LoginTest, RefusalShowsItsTextThenReadiesTheButton)
     const RefusalCase cases[] = {
         {"登录|密码错误！", QStringLiteral("密码错误！")},
         {"登录|登录成功！ ", QStringLiteral("登录成功！ ")}, // not the success text
-        {"登录", QString()},                                // field 2 missing reads as empty
+        {"登录", QString()},                                 // field 2 missing reads as empty
     };
     ASSERT_NO_FATAL_FAILURE(connectToService());
     context.state.currentAccount = "earlier";

@@ -134,8 +134,15 @@ TEST(PatternMatcherTest, PatternsTooLargeForTheEngineFailQuietly)
     const QByteArray nestedEmptyChoices = "(?:(?:|){100}){100}";
     const QByteArray longLiteral = repeated("a", 20000);
     const QByteArray cases[] = {
-        "^[]{66666666666666666666,d90#", "a{66666666666666666666}", "a{2,66666666666666666666}",
-        "(a)\\66666666666666666666", "a{100000}", "(?:ab{50}){50}", nestedGroups, nestedEmptyChoices, longLiteral,
+        "^[]{66666666666666666666,d90#",
+        "a{66666666666666666666}",
+        "a{2,66666666666666666666}",
+        "(a)\\66666666666666666666",
+        "a{100000}",
+        "(?:ab{50}){50}",
+        nestedGroups,
+        nestedEmptyChoices,
+        longLiteral,
     };
     PatternMatcher matcher;
     for (const QByteArray &pattern : cases) {

@@ -71,8 +71,8 @@ protected:
 
     void expectFresh()
     {
-        for (HintField *field : {window->编辑框_手机号码, window->编辑框_验证码, window->编辑框_密码,
-                                 window->编辑框_确认密码}) {
+        for (HintField *field :
+             {window->编辑框_手机号码, window->编辑框_验证码, window->编辑框_密码, window->编辑框_确认密码}) {
             EXPECT_TRUE(field->showsHint()) << field->objectName().toStdString();
             EXPECT_EQ(field->echoMode(), QLineEdit::Normal);
         }
@@ -181,11 +181,35 @@ const RegistrationCase registrationCases[] = {
     {"bad_phone_and_bad_code", "1381234567", "12345", "abc123", "abc123", true, false, {phoneFault}, {}, registerReady},
     {"code_hint", "13812345678", nullptr, "abc123", "abc123", true, false, {codeFault}, {}, registerReady},
     {"short_password", "13812345678", "123456", "abc12", "abc12", true, false, {passwordFault}, {}, registerReady},
-    {"confirmation_in_other_case", "13812345678", "123456", "abc123", "ABC123", true, false, {confirmationFault}, {},
+    {"confirmation_in_other_case",
+     "13812345678",
+     "123456",
+     "abc123",
+     "ABC123",
+     true,
+     false,
+     {confirmationFault},
+     {},
      registerReady},
-    {"valid", "13812345678", "123456", "abc123", "abc123", true, true, {},
-     gbk("注册|13812345678|123456|abc123|0123456789ABCDEF"), registerWaiting},
-    {"no_connection", "13812345678", "123456", "abc123", "abc123", false, true, {registerSendFailure}, {},
+    {"valid",
+     "13812345678",
+     "123456",
+     "abc123",
+     "abc123",
+     true,
+     true,
+     {},
+     gbk("注册|13812345678|123456|abc123|0123456789ABCDEF"),
+     registerWaiting},
+    {"no_connection",
+     "13812345678",
+     "123456",
+     "abc123",
+     "abc123",
+     false,
+     true,
+     {registerSendFailure},
+     {},
      registerReady},
 };
 
@@ -215,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RegistrationTest,
                          ::testing::Combine(::testing::Values(Trigger::Click, Trigger::Enter),
                                             ::testing::ValuesIn(registrationCases)),
                          [](const auto &info) {
-                             return std::string(std::get<1>(info.param).name) +
-                                    (std::get<0>(info.param) == Trigger::Click ? "_click" : "_enter");
+                             return std::string(std::get<1>(info.param).name)
+                                    + (std::get<0>(info.param) == Trigger::Click ? "_click" : "_enter");
                          });
 
 struct ReplyCase {
@@ -237,14 +261,14 @@ TEST_F(RegisterTest, RepliesMoveTheButtons)
          registerReady},
         {"code refused", State::Sending, false, "验证码|手机号码已注册！", QStringLiteral("手机号码已注册！"),
          sendReady, registerReady},
-        {"code sent unasked", State::Ready, true, "验证码|验证码发送成功！", QStringLiteral("验证码发送成功！"),
-         sent, registerWaiting},
+        {"code sent unasked", State::Ready, true, "验证码|验证码发送成功！", QStringLiteral("验证码发送成功！"), sent,
+         registerWaiting},
         {"code reply without status", State::Sent, false, "验证码", QString(), sendReady, registerReady},
         {"registered", State::Sent, true, "注册|注册成功！", QStringLiteral("注册成功！"), sent, registerReady},
         {"registration refused", State::Sent, true, "注册|验证码错误！", QStringLiteral("验证码错误！"), sendReady,
          registerReady},
-        {"refused while sending", State::Sending, true, "注册|验证码错误！", QStringLiteral("验证码错误！"),
-         sendReady, registerReady},
+        {"refused while sending", State::Sending, true, "注册|验证码错误！", QStringLiteral("验证码错误！"), sendReady,
+         registerReady},
         {"registration reply without status", State::Sent, true, "注册", QString(), sendReady, registerReady},
     };
     ASSERT_NO_FATAL_FAILURE(connectToService());
@@ -256,8 +280,8 @@ TEST_F(RegisterTest, RepliesMoveTheButtons)
         const ButtonLook registerBefore = look(window->超级按钮_注册);
         bool unchangedWhileOpen = false;
         notices.whileOpen = [&](NoticeWindow &) {
-            unchangedWhileOpen = look(window->超级按钮_发送验证码) == sendBefore &&
-                                 look(window->超级按钮_注册) == registerBefore;
+            unchangedWhileOpen = look(window->超级按钮_发送验证码) == sendBefore
+                                 && look(window->超级按钮_注册) == registerBefore;
         };
         ASSERT_NO_FATAL_FAILURE(reply(c.reply));
         EXPECT_EQ(notices.takeTexts(), QStringList{c.notice});

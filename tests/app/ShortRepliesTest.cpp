@@ -17,8 +17,8 @@
 
 namespace {
 
-const char *const verbs[] = {"验证码", "注册", "登录", "开通", "查询", "管理",
-                             "重装", "重启", "找回密码短信", "消息", "版本", "截图"};
+const char *const verbs[] = {"验证码", "注册", "登录",         "开通", "查询", "管理",
+                             "重装",   "重启", "找回密码短信", "消息", "版本", "截图"};
 
 // Every verb, short of the fields its handling reads, with every window open and then with
 // none but LoginWindow: each is handled (its notice shown) and the program goes on.

@@ -1,4 +1,3 @@
-#include "shell/HintField.h"
 #include "account/LoginWindow.h"
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
@@ -7,6 +6,7 @@
 #include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
 #include "servers/ServerListWindow.h"
+#include "shell/HintField.h"
 #include "shell/NoticeWindow.h"
 #include "support/ClippedText.h"
 #include "support/NoticeAnswerer.h"
@@ -47,7 +47,8 @@ protected:
     {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_DOUBLE_EQ(window.devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
+        EXPECT_DOUBLE_EQ(window.devicePixelRatio(),
+                         qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
         for (const auto &[name, enter] : states) {
             enter();
             QCoreApplication::processEvents();
@@ -73,7 +74,8 @@ protected:
 
     const QSet<QString> secrets{QStringLiteral("透明标签_密码"), QStringLiteral("透明标签_宽带密码")};
     NoticeAnswerer notices; // closes the notice of the server list's catalogue fetch, which fails
-    AppContext context{Settings{QStringLiteral("https://" DIALVPS_TEST_HOST ":9"), QStringLiteral("https://127.0.0.1:19443")}};
+    AppContext context{
+        Settings{QStringLiteral("https://" DIALVPS_TEST_HOST ":9"), QStringLiteral("https://127.0.0.1:19443")}};
     QStringList clipped;
 };
 
@@ -81,7 +83,7 @@ TEST_F(TextFit, LoginWindow)
 {
     LoginWindow window(context);
     auto states = captions(window.标签_标题, {QStringLiteral("正在连接服务器"), QStringLiteral("服务器连接失败"),
-                                             QStringLiteral("登录")});
+                                              QStringLiteral("登录")});
     states.emplace_back(QStringLiteral("filled"), [&] {
         QTest::keyClicks(window.编辑框_手机号码, QStringLiteral("13800138000"));
         QTest::keyClicks(window.编辑框_密码, QStringLiteral("abcdefgh123456"));
@@ -90,7 +92,8 @@ TEST_F(TextFit, LoginWindow)
     walk(window, states);
 
     // The site link's address is a setting: a long one.
-    context.settings.siteLinkAddress = QStringLiteral("https://") + QString(300, QLatin1Char('w')) + QStringLiteral(".example/");
+    context.settings.siteLinkAddress = QStringLiteral("https://") + QString(300, QLatin1Char('w'))
+                                       + QStringLiteral(".example/");
     LoginWindow longLink(context);
     walk(longLink, {{QStringLiteral("long site link"), [] {}}});
 }
@@ -117,8 +120,9 @@ TEST_F(TextFit, Notices)
 {
     notices.autoClose = false; // the notices below stay open while they are looked at
     // The last: an address with nowhere to break it, wider than the notice.
-    for (const QString &text : {QStringLiteral("已找到！"), serviceText(300), serviceText(2000),
-                                QStringLiteral("请访问https://") + QString(120, QLatin1Char('w')) + QStringLiteral(".example/")}) {
+    for (const QString &text :
+         {QStringLiteral("已找到！"), serviceText(300), serviceText(2000),
+          QStringLiteral("请访问https://") + QString(120, QLatin1Char('w')) + QStringLiteral(".example/")}) {
         NoticeWindow notice(QStringLiteral("提示"), text);
         walk(notice, {{QStringLiteral("notice of %1 characters").arg(text.size()), [] {}}});
     }
@@ -128,31 +132,36 @@ TEST_F(TextFit, ServerListAndConsole)
 {
     auto *list = new ServerListWindow(context);
     const std::unique_ptr<ServerListWindow> owned(list);
-    auto states = captions(list->透明标签_标题, {QStringLiteral("服务器列表获取中..."), QStringLiteral("服务器列表获取失败"),
-                                               QStringLiteral("服务器列表获取完成")});
-    const auto covers = captions(list->透明标签_管理中心,
-                                 {QStringLiteral("获取用户信息中..."),
-                                  QStringLiteral("请选择您要的拨号服务器，选中后右键开通，如果您已经开通了但没有显示，请重启本软件！"),
-                                  QStringLiteral("正在开通服务器中，请勿关闭软件！"),
-                                  QStringLiteral("开通信息提交失败，请确认网络是否畅通并重启本软件！"),
-                                  QStringLiteral("正在获取已开通的服务器信息，如果长时间未返回，请重启本软件！")});
+    auto states = captions(list->透明标签_标题,
+                           {QStringLiteral("服务器列表获取中..."), QStringLiteral("服务器列表获取失败"),
+                            QStringLiteral("服务器列表获取完成")});
+    const auto covers =
+        captions(list->透明标签_管理中心,
+                 {QStringLiteral("获取用户信息中..."),
+                  QStringLiteral("请选择您要的拨号服务器，选中后右键开通，如果您已经开通了但没有显示，请重启本软件！"),
+                  QStringLiteral("正在开通服务器中，请勿关闭软件！"),
+                  QStringLiteral("开通信息提交失败，请确认网络是否畅通并重启本软件！"),
+                  QStringLiteral("正在获取已开通的服务器信息，如果长时间未返回，请重启本软件！")});
     states.insert(states.end(), covers.begin(), covers.end());
     states.emplace_back(QStringLiteral("catalogue"), [&] {
         list->showCatalogue(toGbk(QStringLiteral("1|香港 Windows 2003|2核|4G|10M<br>2|") + serviceText(200)
                                   + QStringLiteral("|8核|16G|100M")));
     });
-    states.emplace_back(QStringLiteral("search filled"), [&] { QTest::keyClicks(list->编辑框_查找, QStringLiteral("HongKong")); });
+    states.emplace_back(QStringLiteral("search filled"),
+                        [&] { QTest::keyClicks(list->编辑框_查找, QStringLiteral("HongKong")); });
     states.emplace_back(QStringLiteral("查询 found, longest values"), [&] {
         dispatchReply(context, reply({QStringLiteral("查询"), QStringLiteral("已找到！"), serviceText(2000),
-                                      serviceText(2000, QStringLiteral("2026-12-17 ")), serviceText(2000, QStringLiteral("\r\n"))}));
+                                      serviceText(2000, QStringLiteral("2026-12-17 ")),
+                                      serviceText(2000, QStringLiteral("\r\n"))}));
     });
     walk(*list, states);
 
     // 管理 opens the console with the longest details.
-    dispatchReply(context, reply({QStringLiteral("管理"), QStringLiteral("已找到！"),
-                                  serviceText(2000, QStringLiteral("192.168.1.1:3389 ")), serviceText(2000),
-                                  serviceText(2000, QStringLiteral("Pa55word")), serviceText(2000, QStringLiteral("\r\n")),
-                                  serviceText(2000, QStringLiteral("secret"))}));
+    dispatchReply(context,
+                  reply({QStringLiteral("管理"), QStringLiteral("已找到！"),
+                         serviceText(2000, QStringLiteral("192.168.1.1:3389 ")), serviceText(2000),
+                         serviceText(2000, QStringLiteral("Pa55word")), serviceText(2000, QStringLiteral("\r\n")),
+                         serviceText(2000, QStringLiteral("secret"))}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return context.windows.console != nullptr; }));
     ServerConsoleWindow *console = context.windows.console;
     walk(*console,
@@ -163,7 +172,9 @@ TEST_F(TextFit, ServerListAndConsole)
                                              QStringLiteral("正在传输最新快照，请稍等...")}));
            }},
           {QStringLiteral("screenshot refused, longest text"),
-           [&] { dispatchReply(context, reply({QStringLiteral("截图"), QStringLiteral("0"), serviceText(2000)})); }},
+           [&] {
+               dispatchReply(context, reply({QStringLiteral("截图"), QStringLiteral("0"), serviceText(2000)}));
+           }},
           {QStringLiteral("installing"), [&] { console->超级按钮_系统安装->setText(QStringLiteral("正在安装")); }}});
 }
 

@@ -12,8 +12,8 @@
 
 #include <QEventLoop>
 #include <QLabel>
-#include <QPointer>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -162,7 +162,7 @@ TEST_F(WaitingWindowsPaint, TheLoginWindowDuringTheAddressFetch)
 TEST_F(WaitingWindowsPaint, TheServerListDuringTheCatalogueFetch)
 {
     site.serveDrip("/fuwuqi.txt", "A|B|C|D|E|F|G<br>", 1000); // 16 s: time to look
-    QTcpSocket connection; // 查询 goes out after the catalogue
+    QTcpSocket connection;                                    // 查询 goes out after the catalogue
     ASSERT_TRUE(connectService(connection, testHost()));
     context.serviceClient = &connection;
     QPointer<ServerListWindow> list = new ServerListWindow(context);

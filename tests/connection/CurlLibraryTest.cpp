@@ -15,8 +15,8 @@ namespace {
 bool loaded(const std::string &name)
 {
     auto match = [](dl_phdr_info *info, size_t, void *wanted) {
-        return info->dlpi_name && std::string(info->dlpi_name).find(*static_cast<std::string *>(wanted))
-                       != std::string::npos
+        return info->dlpi_name
+                       && std::string(info->dlpi_name).find(*static_cast<std::string *>(wanted)) != std::string::npos
                    ? 1
                    : 0;
     };

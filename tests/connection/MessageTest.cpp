@@ -1,5 +1,5 @@
-#include "connection/Gbk.h"
 #include "connection/Message.h"
+#include "connection/Gbk.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,9 @@ TEST(GbkCodec, DecodesALeadByteWithoutItsSecondByteAsReplacement)
         {"\x81\x30\x81", replacement + QStringLiteral("0") + replacement},
         // Whole characters and single bytes keep their mappings.
         {"", QString()},
-        {"A\x81" "B", QStringLiteral("A丅")},
+        {"A\x81"
+         "B",
+         QStringLiteral("A丅")},
         {"\xC4\xE3", QStringLiteral("你")},
         {"\x80", QString(QChar(0x20AC))},
         {"\xFF", QString(QChar(0xF8F5))},

@@ -59,8 +59,8 @@ protected:
     }
 
     QObject owner;
-    ReplyGate *gate = new ReplyGate({[this](const QByteArray &chunk) { handle(chunk); },
-                                     [this] { handle("lost"); }, [this] { ++breaks; }},
+    ReplyGate *gate = new ReplyGate({[this](const QByteArray &chunk) { handle(chunk); }, [this] { handle("lost"); },
+                                     [this] { ++breaks; }},
                                     &owner);
     QList<QByteArray> handled;
     QList<QEventLoop *> openHandlings;
@@ -134,7 +134,9 @@ TEST_F(ReplyGateTest, WhileHeldNothingIsHandledThenAllInOrder)
         gate->receive("r1|");
         gate->receive("r2|");
         gate->receiveLoss();
-        { const ReplyGate::Hold inner(gate); } // a nested hold that ends leaves the outer one
+        {
+            const ReplyGate::Hold inner(gate);
+        } // a nested hold that ends leaves the outer one
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_TRUE(handled.isEmpty());
@@ -149,11 +151,11 @@ TEST(ReplyGate, ItsOwnerMayGoAwayDuringAHandling)
     QList<QByteArray> handled;
     auto *connectionOwner = new QObject;
     auto *gate = new ReplyGate({[&](const QByteArray &chunk) {
-                                         handled.append(chunk);
-                                         delete connectionOwner; // LoginWindow closed inside a notice
-                                     },
-                                     [&] { handled.append("lost"); }, [] {}},
-                                    connectionOwner);
+                                    handled.append(chunk);
+                                    delete connectionOwner; // LoginWindow closed inside a notice
+                                },
+                                [&] { handled.append("lost"); }, [] {}},
+                               connectionOwner);
     gate->receive("first");
     gate->receive("second");
     gate->receiveLoss();

@@ -1,5 +1,5 @@
-#include "connection/Gbk.h"
 #include "connection/webFetch.h"
+#include "connection/Gbk.h"
 #include "support/FakeWebSite.h"
 #include "support/Printers.h"
 #include "support/TestHost.h"
@@ -46,9 +46,11 @@ TEST_F(WebFetch, SendsTheCompletedHeadersInOrder)
         std::optional<QByteArray> extraHeaders;
         QList<QByteArray> sent;
     } cases[] = {
-        {"url only: the five defaults, Referer = url", std::nullopt,
+        {"url only: the five defaults, Referer = url",
+         std::nullopt,
          {host, "Accept: */*", "Referer: " + address, "Accept-Language: zh-cn", agent, contentType}},
-        {"own agent first, the rest behind it", "User-Agent: Mine/1.0",
+        {"own agent first, the rest behind it",
+         "User-Agent: Mine/1.0",
          {host, "User-Agent: Mine/1.0", "Accept: */*", "Referer: " + address, "Accept-Language: zh-cn", contentType}},
     };
     for (const auto &c : cases) {
@@ -84,9 +86,13 @@ TEST_F(WebFetch, NeverSendsALoneLineBreakInAHeader)
         QByteArray cookies;
         QList<QByteArray> sent;
     } cases[] = {
-        {"lone LF and lone CR lines are left out", "X-Note: a\nInjected: 1\r\nX-Kept: b\r\nX-Other: c\rInjected: 2",
-         {}, {"X-Kept: b", "Accept: */*", "Referer: " + address, "Accept-Language: zh-cn", agent, contentType}},
-        {"cookies with a line break are left out", "User-Agent: Mine/1.0", "a=1\r\nInjected: 3",
+        {"lone LF and lone CR lines are left out",
+         "X-Note: a\nInjected: 1\r\nX-Kept: b\r\nX-Other: c\rInjected: 2",
+         {},
+         {"X-Kept: b", "Accept: */*", "Referer: " + address, "Accept-Language: zh-cn", agent, contentType}},
+        {"cookies with a line break are left out",
+         "User-Agent: Mine/1.0",
+         "a=1\r\nInjected: 3",
          {"User-Agent: Mine/1.0", "Accept: */*", "Referer: " + address, "Accept-Language: zh-cn", contentType}},
     };
     for (const auto &c : cases) {
@@ -172,8 +178,9 @@ TEST_F(WebFetch, FollowsRedirectsUnlessTold)
     for (const auto &c : cases) {
         int status = 0;
         QByteArray headers;
-        const QByteArray body =
-            webFetch(url(c.path), {.returnedHeaders = &headers, .returnedStatus = &status, .noRedirect = c.noRedirect});
+        const QByteArray body = webFetch(url(c.path), {.returnedHeaders = &headers,
+                                                       .returnedStatus = &status,
+                                                       .noRedirect = c.noRedirect});
         EXPECT_EQ(body, c.body) << c.path;
         EXPECT_EQ(status, c.status) << c.path;
         EXPECT_TRUE(headers.contains(c.headerLine)) << c.path << ": " << headers.constData();
@@ -267,8 +274,10 @@ TEST_F(WebFetch, FailuresGiveNothing)
         QByteArray returnedCookies = "stale";
         QByteArray headers = "stale";
         int status = 99;
-        const QByteArray body = webFetch(c.url, {.cookies = &cookies, .returnedCookies = &returnedCookies,
-                                                 .returnedHeaders = &headers, .returnedStatus = &status,
+        const QByteArray body = webFetch(c.url, {.cookies = &cookies,
+                                                 .returnedCookies = &returnedCookies,
+                                                 .returnedHeaders = &headers,
+                                                 .returnedStatus = &status,
                                                  .timeoutSeconds = c.timeoutSeconds});
         EXPECT_TRUE(body.isEmpty()) << c.name;
         EXPECT_EQ(status, 0) << c.name;
@@ -375,9 +384,10 @@ TEST_F(WebFetch, SendsProxyCredentialsToTheProxy)
         {"no user: not sent", {}, 1, false},
     };
     for (const auto &c : cases) {
-        const QByteArray body = webFetch("http://service.invalid/ip.txt",
-                                         {.proxyAddress = proxy.authority(), .proxyUser = c.user,
-                                          .proxyPassword = "p:w", .proxyAuthMode = c.authMode});
+        const QByteArray body = webFetch("http://service.invalid/ip.txt", {.proxyAddress = proxy.authority(),
+                                                                           .proxyUser = c.user,
+                                                                           .proxyPassword = "p:w",
+                                                                           .proxyAuthMode = c.authMode});
         EXPECT_EQ(body, "via proxy") << c.name;
         ASSERT_FALSE(proxy.requests().isEmpty()) << c.name;
         const RecordedRequest request = proxy.requests().last();

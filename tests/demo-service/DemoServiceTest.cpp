@@ -1,5 +1,5 @@
-#include "Catalogue.h"
 #include "DemoService.h"
+#include "Catalogue.h"
 
 #include "connection/Gbk.h"
 #include "support/Printers.h"
@@ -35,7 +35,8 @@ protected:
     // A GET that trusts only the service's own CA.
     WebAnswer fetch(const DemoService &service, const QString &path)
     {
-        QNetworkRequest request(QUrl(QStringLiteral("https://%1:%2%3").arg(testHost()).arg(service.webPort()).arg(path)));
+        QNetworkRequest request(
+            QUrl(QStringLiteral("https://%1:%2%3").arg(testHost()).arg(service.webPort()).arg(path)));
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setCaCertificates(QSslCertificate::fromPath(service.caFile()));
         request.setSslConfiguration(tls);

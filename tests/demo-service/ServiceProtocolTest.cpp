@@ -1,5 +1,5 @@
-#include "Catalogue.h"
 #include "ServiceProtocol.h"
+#include "Catalogue.h"
 
 #include "connection/Gbk.h"
 #include "connection/Message.h"
@@ -32,7 +32,8 @@ protected:
 
     void logIn()
     {
-        ASSERT_EQ(ask(QStringLiteral("登录|") + account + u'|' + password), QStringLiteral("登录|登录成功！|") + account);
+        ASSERT_EQ(ask(QStringLiteral("登录|") + account + u'|' + password),
+                  QStringLiteral("登录|登录成功！|") + account);
     }
     void activate(const QString &id = QStringLiteral("1"), const QString &type = QStringLiteral("广东电信拨号VPS"))
     {
@@ -48,7 +49,9 @@ protected:
     QDateTime now{QDate(2026, 12, 16), QTime(15, 4)};
     QList<QPair<QString, QString>> smsSent;
     ServiceProtocol protocol{rulesWithClock(&now), QStringLiteral("127.0.0.1"),
-                             [this](const QString &phone, const QString &code) { smsSent.append({phone, code}); }};
+                             [this](const QString &phone, const QString &code) {
+                                 smsSent.append({phone, code});
+                             }};
     ServiceSession session;
 };
 

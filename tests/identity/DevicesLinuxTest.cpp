@@ -1,7 +1,7 @@
 #include "IdentifyData.h"
 
-#include "identity/DiskReader.h"
 #include "identity/DeviceIoLinux.h"
+#include "identity/DiskReader.h"
 #include "identity/DisksLinux.h"
 #include "identity/MachineCode.h"
 
@@ -26,8 +26,7 @@ protected:
         for (const QString &dir : {paths.sysBlock, paths.dev, paths.udevData})
             ASSERT_TRUE(QDir().mkpath(dir));
 
-        disk("sda", "pci0000:00/0000:00:1f.2/ata1/host0/target0:0:0/0:0:0:0",
-             {{"dev", "8:0"}, {"removable", "0"}},
+        disk("sda", "pci0000:00/0000:00:1f.2/ata1/host0/target0:0:0/0:0:0:0", {{"dev", "8:0"}, {"removable", "0"}},
              {{"vendor", "ATA     "}, {"model", "EXAMPLE DISK 500"}, {"rev", "1.02"}, {"type", "0"}});
         write(paths.udevData + QStringLiteral("/b8:0"), "S:disk/by-id/ata-x\nE:ID_SERIAL_SHORT=EXSN-A1B2-C3D4\n");
         disk("sdb", "pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/host6/target6:0:0/6:0:0:0",
@@ -155,7 +154,8 @@ TEST_F(SystemTree, KnowsNoOtherDeviceOrRequest)
 TEST_F(SystemTree, AccessRightsNeedTheDeviceNode)
 {
     write(paths.dev + QStringLiteral("/sda"), "");
-    QFile(paths.dev + QStringLiteral("/sda")).setPermissions(QFile::ReadOther | QFile::WriteOther | QFile::ReadOwner | QFile::WriteOwner);
+    QFile(paths.dev + QStringLiteral("/sda"))
+        .setPermissions(QFile::ReadOther | QFile::WriteOther | QFile::ReadOwner | QFile::WriteOwner);
     DeviceIoLinux io(paths);
     const DeviceIo::Handle sda = io.open("\\\\.\\PhysicalDrive0", 0xC0000000, 3, 3);
     EXPECT_NE(sda, DeviceIo::invalidHandle);

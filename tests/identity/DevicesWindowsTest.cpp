@@ -1,8 +1,8 @@
+#include "identity/DeviceIoWindows.h"
 #include "identity/DiskReader.h"
 #include "identity/DiskRequests.h"
 #include "identity/MachineCode.h"
 #include "identity/PlatformIdentity.h"
-#include "identity/DeviceIoWindows.h"
 
 #include <windows.h>
 
@@ -57,8 +57,7 @@ TEST(DeviceIoWindows, UnderWineSmartRequestsFailOnTheOpenedDrive)
     if (!runningUnderWine())
         GTEST_SKIP() << "only Wine is known to refuse them; a real drive's answer depends on the machine";
     DeviceIoWindows io;
-    const DeviceIo::Handle drive =
-        io.open("\\\\.\\PHYSICALDRIVE0", readWrite, shareReadWrite, DeviceIo::openExisting);
+    const DeviceIo::Handle drive = io.open("\\\\.\\PHYSICALDRIVE0", readWrite, shareReadWrite, DeviceIo::openExisting);
     ASSERT_NE(drive, DeviceIo::invalidHandle);
     QByteArray answer(sizeof(diskio::GetVersionInParams), '\0');
     EXPECT_EQ(io.control(drive, diskio::smartGetVersion, {}, answer), 0);

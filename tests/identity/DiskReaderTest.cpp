@@ -26,13 +26,23 @@ const Open smartVsdOpen{smartVsd, 0, 0, 1};
 // SENDCMDINPARAMS without its buffer byte: 512-byte transfer, one sector, drive head, command.
 QByteArray identifyCommand(const char *driveHeadAndCommand)
 {
-    return QByteArray::fromHex(QByteArray("00020000" "0001010000") + driveHeadAndCommand + "00" "00" "000000")
+    return QByteArray::fromHex(QByteArray("00020000"
+                                          "0001010000")
+                               + driveHeadAndCommand
+                               + "00"
+                                 "00"
+                                 "000000")
            + QByteArray(16, '\0');
 }
 const QByteArray identify = identifyCommand("A0EC");
 const QByteArray identifyPacket = identifyCommand("A0A1");
-const QByteArray miniportIdentify =
-    QByteArray::fromHex("1C000000" "534353494449534B" "02000000" "01051B00" "00000000" "20020000") + identify;
+const QByteArray miniportIdentify = QByteArray::fromHex("1C000000"
+                                                        "534353494449534B"
+                                                        "02000000"
+                                                        "01051B00"
+                                                        "00000000"
+                                                        "20020000")
+                                    + identify;
 
 QByteArray versionAnswer(char deviceMap)
 {
@@ -67,11 +77,23 @@ TEST(WindowsVersionCode, FollowsTheVersionTable)
         WindowsVersion version;
         int code;
     } cases[] = {
-        {nt(3, 51), 4}, {nt(4, 0), 4},  {nt(5, 0), 5},  {nt(5, 1), 6},  {nt(5, 2), 7},
-        {nt(5, 3), 0},  {nt(6, 0), 8},  {nt(6, 1), 9},  {nt(6, 2), 0},  {nt(6, 3), 0},
-        {nt(10, 0), 0}, {nineX({0x00530000, 0, 0}), 1}, {nineX({0, 0x00530000, 0}), 2},
-        {nineX({0, 0, 0x00530000}), 3}, {nineX({0x00530000, 0x00530000, 0x00530000}), 1},
-        {nineX({0x00530001, 0, 0}), 0}, {WindowsVersion{}, 0},
+        {nt(3, 51), 4},
+        {nt(4, 0), 4},
+        {nt(5, 0), 5},
+        {nt(5, 1), 6},
+        {nt(5, 2), 7},
+        {nt(5, 3), 0},
+        {nt(6, 0), 8},
+        {nt(6, 1), 9},
+        {nt(6, 2), 0},
+        {nt(6, 3), 0},
+        {nt(10, 0), 0},
+        {nineX({0x00530000, 0, 0}), 1},
+        {nineX({0, 0x00530000, 0}), 2},
+        {nineX({0, 0, 0x00530000}), 3},
+        {nineX({0x00530000, 0x00530000, 0x00530000}), 1},
+        {nineX({0x00530001, 0, 0}), 0},
+        {WindowsVersion{}, 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(windowsVersionCode(c.version), c.code) << "major " << c.version.major << " minor " << c.version.minor;
@@ -97,75 +119,117 @@ struct RouteCase {
 TEST(ReadIdentifyBlock, TakesTheRouteTheVersionCallsFor)
 {
     const RouteCase cases[] = {
-        {"6.1: physical drive, device map set, IDENTIFY DEVICE", nt(6, 1), 0, {physicalDrive0},
+        {"6.1: physical drive, device map set, IDENTIFY DEVICE",
+         nt(6, 1),
+         0,
+         {physicalDrive0},
          {{getVersion, {{1, versionAnswer(1)}}}, {receiveDriveData, {{1, smartAnswer}}}},
          {physicalDriveOpen},
          {{getVersion, {}, 24}, {receiveDriveData, identify, 544}},
          diskBlock},
-        {"4.0: physical drive, device map 0, IDENTIFY PACKET DEVICE", nt(4, 0), 0, {physicalDrive0},
+        {"4.0: physical drive, device map 0, IDENTIFY PACKET DEVICE",
+         nt(4, 0),
+         0,
+         {physicalDrive0},
          {{getVersion, {{1, versionAnswer(0)}}}, {receiveDriveData, {{1, smartAnswer}}}},
          {physicalDriveOpen},
          {{getVersion, {}, 24}, {receiveDriveData, identifyPacket, 544}},
          diskBlock},
-        {"a failed packet identify is sent once more as IDENTIFY DEVICE", nt(5, 1), 0, {physicalDrive0},
+        {"a failed packet identify is sent once more as IDENTIFY DEVICE",
+         nt(5, 1),
+         0,
+         {physicalDrive0},
          {{getVersion, {{1, versionAnswer(0)}}}, {receiveDriveData, {{0, {}}, {1, smartAnswer}}}},
          {physicalDriveOpen},
          {{getVersion, {}, 24}, {receiveDriveData, identifyPacket, 544}, {receiveDriveData, identify, 544}},
          diskBlock},
-        {"the answer is copied whatever both reads returned", nt(5, 2), 0, {physicalDrive0},
+        {"the answer is copied whatever both reads returned",
+         nt(5, 2),
+         0,
+         {physicalDrive0},
          {{getVersion, {{1, versionAnswer(1)}}}, {receiveDriveData, {{0, otherSmartAnswer}, {0, smartAnswer}}}},
          {physicalDriveOpen},
          {{getVersion, {}, 24}, {receiveDriveData, identify, 544}, {receiveDriveData, identify, 544}},
          diskBlock},
-        {"two failed reads that wrote nothing give zeros", nt(6, 0), 0, {physicalDrive0},
+        {"two failed reads that wrote nothing give zeros",
+         nt(6, 0),
+         0,
+         {physicalDrive0},
          {{getVersion, {{1, versionAnswer(1)}}}},
          {physicalDriveOpen},
          {{getVersion, {}, 24}, {receiveDriveData, identify, 544}, {receiveDriveData, identify, 544}},
          zeroBlock},
-        {"the second read writes into the first read's buffer", nt(6, 0), 0, {physicalDrive0},
+        {"the second read writes into the first read's buffer",
+         nt(6, 0),
+         0,
+         {physicalDrive0},
          {{getVersion, {{1, versionAnswer(1)}}},
           {receiveDriveData, {{0, smartAnswer}, {0, QByteArray(16, '\0') + QByteArray::fromHex("0700")}}}},
          {physicalDriveOpen},
          {{getVersion, {}, 24}, {receiveDriveData, identify, 544}, {receiveDriveData, identify, 544}},
          QByteArray::fromHex("0700") + diskBlock.mid(2)},
-        {"a failed version request ends with zeros, no SCSI port", nt(6, 1), 0, {physicalDrive0, scsiPort0},
+        {"a failed version request ends with zeros, no SCSI port",
+         nt(6, 1),
+         0,
+         {physicalDrive0, scsiPort0},
          {{receiveDriveData, {{1, smartAnswer}}}, {miniport, {{1, scsiAnswer}}}},
          {physicalDriveOpen},
          {{getVersion, {}, 24}},
          zeroBlock},
-        {"a drive that does not open falls to the SCSI port", nt(6, 1), 0, {scsiPort0},
+        {"a drive that does not open falls to the SCSI port",
+         nt(6, 1),
+         0,
+         {scsiPort0},
          {{miniport, {{1, scsiAnswer}}}},
          {physicalDriveOpen, scsiPortOpen},
          {{miniport, miniportIdentify, 572}},
          diskBlock},
-        {"a failed SCSI request copies nothing", nt(5, 0), 0, {scsiPort0},
+        {"a failed SCSI request copies nothing",
+         nt(5, 0),
+         0,
+         {scsiPort0},
          {{miniport, {{0, scsiAnswer}}}},
          {physicalDriveOpen, scsiPortOpen},
          {{miniport, miniportIdentify, 572}},
          zeroBlock},
         {"neither device opens", nt(6, 1), 0, {}, {}, {physicalDriveOpen, scsiPortOpen}, {}, zeroBlock},
-        {"6.2: SMARTVSD", nt(6, 2), 0, {smartVsd, physicalDrive0},
+        {"6.2: SMARTVSD",
+         nt(6, 2),
+         0,
+         {smartVsd, physicalDrive0},
          {{receiveDriveData, {{1, smartAnswer}}}},
          {smartVsdOpen},
          {{receiveDriveData, identify, 528}},
          diskBlock},
-        {"9x: SMARTVSD", nineX({0, 0x00530000, 0}), 0, {smartVsd},
+        {"9x: SMARTVSD",
+         nineX({0, 0x00530000, 0}),
+         0,
+         {smartVsd},
          {{receiveDriveData, {{1, smartAnswer}}}},
          {smartVsdOpen},
          {{receiveDriveData, identify, 528}},
          diskBlock},
-        {"a failed SMARTVSD request copies nothing", nt(10, 0), 0, {smartVsd},
+        {"a failed SMARTVSD request copies nothing",
+         nt(10, 0),
+         0,
+         {smartVsd},
          {{receiveDriveData, {{0, smartAnswer}}}},
          {smartVsdOpen},
          {{receiveDriveData, identify, 528}},
          zeroBlock},
         {"no SMARTVSD device", nt(10, 0), 0, {physicalDrive0}, {}, {smartVsdOpen}, {}, zeroBlock},
-        {"an odd drive number selects the second drive head", nt(6, 1), 1, {"\\\\.\\PHYSICALDRIVE1"},
+        {"an odd drive number selects the second drive head",
+         nt(6, 1),
+         1,
+         {"\\\\.\\PHYSICALDRIVE1"},
          {{getVersion, {{1, versionAnswer(1)}}}, {receiveDriveData, {{1, smartAnswer}}}},
          {{"\\\\.\\PHYSICALDRIVE1", 0xC0000000, 3, 3}},
          {{getVersion, {}, 24}, {receiveDriveData, identifyCommand("B0EC"), 544}},
          diskBlock},
-        {"the SCSI port of drive 1", nt(6, 1), 1, {"\\\\.\\SCSI1:"},
+        {"the SCSI port of drive 1",
+         nt(6, 1),
+         1,
+         {"\\\\.\\SCSI1:"},
          {{miniport, {{1, scsiAnswer}}}},
          {{"\\\\.\\PHYSICALDRIVE1", 0xC0000000, 3, 3}, {"\\\\.\\SCSI1:", 0xC0000000, 3, 3}},
          {{miniport, miniportIdentify.left(28) + identifyCommand("B0EC"), 572}},

@@ -9,7 +9,10 @@
 // first in the high byte.
 class IdentifyData {
 public:
-    IdentifyData() : bytes_(512, '\0') {}
+    IdentifyData()
+        : bytes_(512, '\0')
+    {
+    }
 
     IdentifyData &words(std::initializer_list<std::pair<int, unsigned>> values)
     {

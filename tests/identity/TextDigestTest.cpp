@@ -1,5 +1,5 @@
-#include "connection/Gbk.h"
 #include "identity/TextDigest.h"
+#include "connection/Gbk.h"
 
 #include <gtest/gtest.h>
 

@@ -29,7 +29,8 @@ TEST(JpegLayout, WalksSegmentsAndScansByTheirStructure)
     const LayoutCase cases[] = {
         {"start and end only", hex("FFD8 FFD9"), true, 4, 0},
         {"a segment holding FF D9 and FF DA", hex("FFD8 FFFE0006FFD9FFDA FFD9"), true, 12, 0},
-        {"stuffed 0xFF and restart markers in scan data", hex("FFD8 FFDA0002 12FF00D9FFD034FFD7FF00 FFD9"), true, 19, 1},
+        {"stuffed 0xFF and restart markers in scan data", hex("FFD8 FFDA0002 12FF00D9FFD034FFD7FF00 FFD9"), true, 19,
+         1},
         {"scan data holding FF00 DA", hex("FFD8 FFDA0002 FF00DA FFDA0003AA 00 FFD9"), true, 17, 2},
         {"fill bytes before markers", hex("FFD8 FFFFFE0002 FFDA0002 00 FFFFFFD9"), true, 16, 1},
         {"restart and temporary markers between segments", hex("FFD8 FFD0 FF01 FFD9"), true, 8, 0},

@@ -43,7 +43,8 @@ TEST(Screenshot, RefusesWhatIsNotAWholeReasonableJpeg)
         {"cut short", good.left(good.size() - 10)},
         {"cut short with an end marker in a comment", commented.left(commented.size() - 10)},
         {"cut short, then a newline", good.left(good.size() - 10) + "\r\n"},
-        {"a PNG", [] {
+        {"a PNG",
+         [] {
              QByteArray png;
              QBuffer buffer(&png);
              buffer.open(QIODevice::WriteOnly);

@@ -1,6 +1,6 @@
+#include "servers/CatalogueModel.h"
 #include "connection/Gbk.h"
 #include "servers/Catalogue.h"
-#include "servers/CatalogueModel.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "connection/Gbk.h"
 #include "servers/Catalogue.h"
+#include "connection/Gbk.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -33,21 +33,29 @@ TEST(CatalogueTest, ParsesRowsAndKeepsThemJoined)
     };
     const QString crlf = QStringLiteral("\r\n");
     const Case cases[] = {
-        {"one row ending in <br>", QStringLiteral("1|A|2核|4G|10M<br>"),
-         {{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("2核"), QStringLiteral("4G"), QStringLiteral("10M")}},
+        {"one row ending in <br>",
+         QStringLiteral("1|A|2核|4G|10M<br>"),
+         {{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("2核"), QStringLiteral("4G"),
+           QStringLiteral("10M")}},
          QStringLiteral("1|A|2核|4G|10M")},
-        {"two lines, the second ID keeps CR LF", QStringLiteral("1|A|a|b|c<br>\r\n2|B|d|e|f"),
+        {"two lines, the second ID keeps CR LF",
+         QStringLiteral("1|A|a|b|c<br>\r\n2|B|d|e|f"),
          {{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
-          {crlf + QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")}},
+          {crlf + QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("d"), QStringLiteral("e"),
+           QStringLiteral("f")}},
          QStringLiteral("1|A|a|b|c\r\n2|B|d|e|f")},
-        {"fields after the fifth are lost", QStringLiteral("1|A|a|b|c|extra|more<br>"),
+        {"fields after the fifth are lost",
+         QStringLiteral("1|A|a|b|c|extra|more<br>"),
          {{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
          QStringLiteral("1|A|a|b|c")},
         {"only <br>: one empty row", QStringLiteral("<br>"), {{{}, {}, {}, {}, {}}}, QStringLiteral("||||")},
-        {"no <br>: one row of the first five fields", QStringLiteral("1|A|a|b|c\r\n2|B|d|e|f"),
-         {{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c\r\n2")}},
+        {"no <br>: one row of the first five fields",
+         QStringLiteral("1|A|a|b|c\r\n2|B|d|e|f"),
+         {{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"),
+           QStringLiteral("c\r\n2")}},
          QStringLiteral("1|A|a|b|c\r\n2")},
-        {"short rows get empty fields", QStringLiteral("1|A<br><br> 2 |B|c|d|e"),
+        {"short rows get empty fields",
+         QStringLiteral("1|A<br><br> 2 |B|c|d|e"),
          {{QStringLiteral("1"), QStringLiteral("A"), {}, {}, {}},
           {{}, {}, {}, {}, {}},
           {QStringLiteral(" 2 "), QStringLiteral("B"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")}},
@@ -69,8 +77,9 @@ TEST(CatalogueTest, ReadsTheRowsUpToItsBounds)
 {
     const QByteArray row = "1|A|" + QByteArray(1000, 'a') + "|b|c<br>";
     const qsizetype wholeRowsInBound = catalogueByteLimit / row.size();
-    const QByteArray lastRowFillingTheBound =
-        "2|B|d|e|" + QByteArray(catalogueByteLimit - (wholeRowsInBound - 1) * row.size() - 8, 'f');
+    const QByteArray lastRowFillingTheBound = "2|B|d|e|"
+                                              + QByteArray(catalogueByteLimit - (wholeRowsInBound - 1) * row.size() - 8,
+                                                           'f');
     struct Case {
         const char *name;
         QByteArray file;
@@ -106,7 +115,8 @@ TEST(CatalogueTest, SearchListsAtMostTheRowBound)
 
 TEST(CatalogueTest, SearchesTheTypeOfEachCrLfRow)
 {
-    const QString regions = QStringLiteral("1|广东电信|2核|4G|10M\r\n2|浙江联通 VIP|4核|8G|20M\r\n3|江苏vip|8核|16G|50M");
+    const QString regions = QStringLiteral(
+        "1|广东电信|2核|4G|10M\r\n2|浙江联通 VIP|4核|8G|20M\r\n3|江苏vip|8核|16G|50M");
     struct Case {
         const char *name;
         QString catalogueRows;
@@ -122,9 +132,13 @@ TEST(CatalogueTest, SearchesTheTypeOfEachCrLfRow)
         {"memory is not searched", regions, QStringLiteral("4G"), {}},
         {"the ID is not searched", regions, QStringLiteral("1"), {}},
         {"hint lists all", regions, std::nullopt, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
-        {"empty keyword lists non-empty types", QStringLiteral("1|A|||\r\n\r\n2|B|c|d|e"), QString(),
+        {"empty keyword lists non-empty types",
+         QStringLiteral("1|A|||\r\n\r\n2|B|c|d|e"),
+         QString(),
          {QStringLiteral("1"), QStringLiteral("2")}},
-        {"hint lists short and empty rows too", QStringLiteral("1|A|||\r\n\r\n2|B|c|d|e"), std::nullopt,
+        {"hint lists short and empty rows too",
+         QStringLiteral("1|A|||\r\n\r\n2|B|c|d|e"),
+         std::nullopt,
          {QStringLiteral("1"), QString(), QStringLiteral("2")}},
         {"no CR LF: one row", QStringLiteral("1|A|a|b|c2|B|d|e|f"), std::nullopt, {QStringLiteral("1")}},
     };
@@ -144,9 +158,12 @@ TEST(CatalogueTest, SearchRowsComeWithoutTheLineBreak)
 {
     const Catalogue loaded = parseCatalogue(toGbk(QStringLiteral("1|A|a|b|c<br>\r\n2|B|d|e|f<br>\r\n3|C|g|h|i2|x")));
     EXPECT_EQ(textsOf(searchCatalogue(loaded.joinedRows, std::nullopt)),
-              (Rows{{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
-                    {QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")},
-                    {QStringLiteral("3"), QStringLiteral("C"), QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("i2")}}));
+              (Rows{{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"),
+                     QStringLiteral("c")},
+                    {QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("d"), QStringLiteral("e"),
+                     QStringLiteral("f")},
+                    {QStringLiteral("3"), QStringLiteral("C"), QStringLiteral("g"), QStringLiteral("h"),
+                     QStringLiteral("i2")}}));
 }
 
 TEST(CatalogueTest, KeywordMatchesStartOnlyWhereACharacterStarts)
@@ -165,7 +182,12 @@ TEST(CatalogueTest, KeywordMatchesStartOnlyWhereACharacterStarts)
         {"a letter inside a two-byte character", "x\x81\x41y", "A", false},
         {"second bytes are not letters", "\x81\x41", "\x81\x61", false},
         {"letters after a two-byte character", "\x81\x41Vip", "vIP", true},
-        {"mixed text and letters", "\xB6\xAB" "VIP", "\xB6\xAB" "vip", true},
+        {"mixed text and letters",
+         "\xB6\xAB"
+         "VIP",
+         "\xB6\xAB"
+         "vip",
+         true},
         {"keyword longer than the type", "VI", "VIP", false},
         {"empty keyword, empty type", "", "", false},
         {"empty keyword, some type", "x", "", true},

@@ -35,7 +35,7 @@ int wmain(int argc, wchar_t **argv)
     if (CredEnumerateW(L"TERMSRV/*", 0, &count, &credentials)) {
         for (DWORD i = 0; i < count; ++i)
             lines += std::wstring(L"credential ") + credentials[i]->TargetName + L" "
-                + (credentials[i]->UserName ? credentials[i]->UserName : L"") + L"\n";
+                     + (credentials[i]->UserName ? credentials[i]->UserName : L"") + L"\n";
         CredFree(credentials);
     }
 

@@ -1,10 +1,10 @@
 #include "ServersFixture.h"
 
-#include "shell/HintField.h"
 #include "connection/Gbk.h"
 #include "servers/ServerConsoleWindow.h"
 #include "servers/ServerListWindow.h"
 #include "shell/Controls.h"
+#include "shell/HintField.h"
 #include "shell/NoticeWindow.h"
 #include "support/KeyPresses.h"
 
@@ -17,7 +17,8 @@
 // action of the server list, the console and a notice.
 namespace {
 
-const QString catalogue = QStringLiteral("1|广东电信|2核|4G|10M<br>\r\n2|浙江联通|4核|8G|20M<br>\r\n3|江苏VIP|8核|16G|50M");
+const QString catalogue = QStringLiteral(
+    "1|广东电信|2核|4G|10M<br>\r\n2|浙江联通|4核|8G|20M<br>\r\n3|江苏VIP|8核|16G|50M");
 
 class ServersKeyboardTest : public ServersTest {
 protected:
@@ -64,14 +65,18 @@ TEST_F(ServersKeyboardTest, TabWalksEachWindowInReadingOrder)
     QPointer<NoticeWindow> notice;
     // Tab enters each radio group at its checked button.
     const auto consoleOrder = [this](QRadioButton *installChoice, QRadioButton *powerChoice) {
-        return QList<QWidget *>{console->透明标签_远程连接地址, console->透明标签_用户名, console->透明标签_密码,
-                                console->透明标签_宽带帐号,   console->透明标签_宽带密码, console->透明标签_连接远程桌面,
-                                console->超级按钮_刷新,       installChoice,             console->超级按钮_系统安装,
-                                powerChoice,                  console->超级按钮_开关机};
+        return QList<QWidget *>{console->透明标签_远程连接地址, console->透明标签_用户名,
+                                console->透明标签_密码,         console->透明标签_宽带帐号,
+                                console->透明标签_宽带密码,     console->透明标签_连接远程桌面,
+                                console->超级按钮_刷新,         installChoice,
+                                console->超级按钮_系统安装,     powerChoice,
+                                console->超级按钮_开关机};
     };
     const Case cases[] = {
         {"server list, management row covered", [this] { openList(false); }, listWindow,
-         [this] { return QList<QWidget *>{list->超级列表框1, list->编辑框_查找, list->超级按钮_查找}; }},
+         [this] {
+             return QList<QWidget *>{list->超级列表框1, list->编辑框_查找, list->超级按钮_查找};
+         }},
         {"server list, management row shown", [this] { openList(true); }, listWindow,
          [this] {
              return QList<QWidget *>{list->超级列表框1, list->编辑框_查找, list->超级按钮_查找, list->透明标签_操作};
@@ -84,8 +89,7 @@ TEST_F(ServersKeyboardTest, TabWalksEachWindowInReadingOrder)
              console->单选框_764->click();
              console->单选框_关机->click();
          },
-         consoleWindow,
-         [&] { return consoleOrder(console->单选框_764, console->单选框_关机); }},
+         consoleWindow, [&] { return consoleOrder(console->单选框_764, console->单选框_关机); }},
         {"notice",
          [&] {
              notices.autoClose = false;
@@ -174,12 +178,17 @@ TEST_F(ServersKeyboardTest, ArrowKeysMoveTheRadioChoiceThatTheButtonsSend)
         const char *reply;
     };
     const Case cases[] = {
-        {console->单选框_开机, "Right Tab space", console->超级按钮_开关机, "重启|reset|用户13800138000", "重启|重启成功"},
-        {console->单选框_重启, "Down Tab space", console->超级按钮_开关机, "重启|turnoff|用户13800138000", "重启|关机成功"},
-        {console->单选框_关机, "Right Tab space", console->超级按钮_开关机, "重启|start|用户13800138000", "重启|开机成功"},
-        {console->单选框_开机, "Left Tab space", console->超级按钮_开关机, "重启|turnoff|用户13800138000", "重启|关机成功"},
+        {console->单选框_开机, "Right Tab space", console->超级按钮_开关机, "重启|reset|用户13800138000",
+         "重启|重启成功"},
+        {console->单选框_重启, "Down Tab space", console->超级按钮_开关机, "重启|turnoff|用户13800138000",
+         "重启|关机成功"},
+        {console->单选框_关机, "Right Tab space", console->超级按钮_开关机, "重启|start|用户13800138000",
+         "重启|开机成功"},
+        {console->单选框_开机, "Left Tab space", console->超级按钮_开关机, "重启|turnoff|用户13800138000",
+         "重启|关机成功"},
         {console->单选框_XP32, "Down Tab space", console->超级按钮_系统安装, "重装|2|用户13800138000", "重装|安装中"},
-        {console->单选框_200332, "Right Down Tab space", console->超级按钮_系统安装, "重装|4|用户13800138000", "重装|安装中"},
+        {console->单选框_200332, "Right Down Tab space", console->超级按钮_系统安装, "重装|4|用户13800138000",
+         "重装|安装中"},
         {console->单选框_764, "Right Tab space", console->超级按钮_系统安装, "重装|1|用户13800138000", "重装|安装中"},
         {console->单选框_XP32, "Up Tab space", console->超级按钮_系统安装, "重装|4|用户13800138000", "重装|安装中"},
     };

@@ -36,10 +36,29 @@ TEST(RemoteAddress, ReadsHostAndPortAndWritesThemBackAsProgramsTakeThem)
 TEST(RemoteAddress, RefusesWhatIsNoAddressAndWhatAProgramWouldReadAsAnOption)
 {
     const char *refused[] = {
-        "", ":3389", "10.1.2.3:", "10.1.2.3:0", "10.1.2.3:65536", "10.1.2.3:33a9", "10.1.2.3:+3389",
-        "10.1.2.3 :3389", " 10.1.2.3", "10.1.2.3\n", "user@10.1.2.3", "10.1.2.3/path", "-10.1.2.3",
-        "/cert:ignore", "+clipboard", ".hidden", "[10.1.2.3]:3389", "[::1", "[::1]3389", "[::1]:x",
-        "a:b:c:g::1", "10.1.2.3:3389:1", "fe80::1%eth0",
+        "",
+        ":3389",
+        "10.1.2.3:",
+        "10.1.2.3:0",
+        "10.1.2.3:65536",
+        "10.1.2.3:33a9",
+        "10.1.2.3:+3389",
+        "10.1.2.3 :3389",
+        " 10.1.2.3",
+        "10.1.2.3\n",
+        "user@10.1.2.3",
+        "10.1.2.3/path",
+        "-10.1.2.3",
+        "/cert:ignore",
+        "+clipboard",
+        ".hidden",
+        "[10.1.2.3]:3389",
+        "[::1",
+        "[::1]3389",
+        "[::1]:x",
+        "a:b:c:g::1",
+        "10.1.2.3:3389:1",
+        "fe80::1%eth0",
     };
     for (const char *text : refused) {
         SCOPED_TRACE(QByteArray(text).toPercentEncoding().toStdString());

@@ -59,13 +59,15 @@ protected:
         }
         ASSERT_TRUE(root.isValid());
         // No desktop programs, so the console starts FreeRDP; its certificate records are ours.
-        for (const char *variable : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_CACHE_HOME"})
+        for (const char *variable :
+             {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_CACHE_HOME"})
             qputenv(variable, QFile::encodeName(root.filePath(QString::fromLatin1(variable))));
         qputenv("XDG_CURRENT_DESKTOP", "GNOME");
         QProcess hash;
         hash.setStandardOutputFile(samFile());
-        hash.start(QStringLiteral("winpr-hash"), {QStringLiteral("-u"), QStringLiteral("Administrator"), QStringLiteral("-p"),
-                                                  QString::fromLatin1(rightPassword), QStringLiteral("-f"), QStringLiteral("sam")});
+        hash.start(QStringLiteral("winpr-hash"),
+                   {QStringLiteral("-u"), QStringLiteral("Administrator"), QStringLiteral("-p"),
+                    QString::fromLatin1(rightPassword), QStringLiteral("-f"), QStringLiteral("sam")});
         ASSERT_TRUE(hash.waitForFinished(10000));
         ASSERT_TRUE(fileBytes(samFile()).startsWith("Administrator:"));
     }
@@ -103,7 +105,8 @@ protected:
                           {QStringLiteral("-oL"), QStringLiteral("-eL"), QStringLiteral("freerdp-shadow-cli"),
                            QStringLiteral("/bind-address:") + testHost(), QStringLiteral("/port:3389"),
                            QStringLiteral("/sec:nla"), QStringLiteral("/sam-file:") + samFile()});
-            if (QTest::qWaitFor([&] { return serverSaid("Listening on") || server->state() == QProcess::NotRunning; }, 10000)
+            if (QTest::qWaitFor([&] { return serverSaid("Listening on") || server->state() == QProcess::NotRunning; },
+                                10000)
                 && serverSaid("Listening on"))
                 return true;
         }
@@ -148,7 +151,8 @@ TEST_F(RemoteDesktopConnectionTest, ThePasswordOnFreeRdpsInputLogsInAndEveryRefu
     // The right password: the session is activated, the password in no process's arguments or
     // environment, and nothing to tell.
     ASSERT_NO_FATAL_FAILURE(connectWith(rightPassword));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return serverSaid("is activated"); }, 30000)) << fileBytes(serverLog()).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serverSaid("is activated"); }, 30000))
+        << fileBytes(serverLog()).toStdString();
     const QList<Running> clients = processesWith(address());
     ASSERT_EQ(clients.size(), 1);
     EXPECT_TRUE(clients.front().commandLine.contains("/u:Administrator"));

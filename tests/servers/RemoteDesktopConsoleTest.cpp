@@ -1,7 +1,7 @@
+#include "RemoteDesktopNotices.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
-#include "RemoteDesktopNotices.h"
 #include "shell/Controls.h"
 #include "shell/LinkLabel.h"
 #include "support/FileBytes.h"
@@ -33,7 +33,8 @@
 namespace {
 const QString passwordHint = QStringLiteral("x-kde-passwordManagerHint");
 const QString password = QStringLiteral("Pa55|word 密");
-constexpr QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                | QFileDevice::ExeOwner;
 
 void writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions = {})
 {
@@ -50,11 +51,11 @@ void writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permis
 // What the desktop has: its kind and the programs installed.
 struct Desktop {
     const char *name;
-    bool typesByName;     // a GNOME session types files by their name; without a desktop, by content
-    bool rdpFileProgram;  // a program for the .rdp type, which the desktop then knows
-    bool schemeHandler;   // a program for rdp:// addresses
-    bool freeRdp;         // FreeRDP's client on the PATH
-    int freeRdpExit = 0;  // how that client ends
+    bool typesByName;    // a GNOME session types files by their name; without a desktop, by content
+    bool rdpFileProgram; // a program for the .rdp type, which the desktop then knows
+    bool schemeHandler;  // a program for rdp:// addresses
+    bool freeRdp;        // FreeRDP's client on the PATH
+    int freeRdpExit = 0; // how that client ends
 };
 
 class RemoteDesktopTest : public ::testing::Test {
@@ -70,7 +71,8 @@ protected:
         setPath("XDG_CACHE_HOME", QStringLiteral("cache"));
         ASSERT_NO_FATAL_FAILURE(makePathWithoutFreeRdp());
         // A text editor is the default for the types a desktop gives an .rdp file by its content.
-        ASSERT_NO_FATAL_FAILURE(installProgram(QStringLiteral("editor"), QStringLiteral("text/plain;application/octet-stream;")));
+        ASSERT_NO_FATAL_FAILURE(
+            installProgram(QStringLiteral("editor"), QStringLiteral("text/plain;application/octet-stream;")));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
 
@@ -81,7 +83,10 @@ protected:
         qputenv("PATH", originalPath);
     }
 
-    void setPath(const char *variable, const QString &name) { qputenv(variable, QFile::encodeName(root.filePath(name))); }
+    void setPath(const char *variable, const QString &name)
+    {
+        qputenv(variable, QFile::encodeName(root.filePath(name)));
+    }
 
     // The PATH's programs but FreeRDP's clients, which the machine may have: the fake one goes in
     // the first folder when a case installs it. One folder for the whole run: Qt keeps the path of
@@ -90,9 +95,11 @@ protected:
     {
         static QTemporaryDir tools;
         static const bool linked = [&] {
-            for (const QString &folder : QString::fromLocal8Bit(originalPath).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+            for (const QString &folder :
+                 QString::fromLocal8Bit(originalPath).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
                 for (const QFileInfo &program : QDir(folder).entryInfoList(QDir::Files | QDir::Executable)) {
-                    if (!program.fileName().contains(QLatin1String("freerdp")) && !QFile::exists(tools.filePath(program.fileName())))
+                    if (!program.fileName().contains(QLatin1String("freerdp"))
+                        && !QFile::exists(tools.filePath(program.fileName())))
                         QFile::link(program.absoluteFilePath(), tools.filePath(program.fileName()));
                 }
             }
@@ -112,7 +119,9 @@ protected:
     {
         const QString program = root.filePath(name);
         writeFile(program,
-                  QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n").arg(record(name)).toUtf8(),
+                  QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
+                      .arg(record(name))
+                      .toUtf8(),
                   executable);
         writeFile(root.filePath(QStringLiteral("data/applications/fake-%1.desktop").arg(name)),
                   QStringLiteral("[Desktop Entry]\nType=Application\nName=Fake %1\nExec=%2 %u\nMimeType=%3\n")
@@ -131,16 +140,20 @@ protected:
     // The shared MIME database learns the .rdp type, as a remote-desktop program's package teaches it.
     void installRdpFileProgram()
     {
-        writeFile(root.filePath(QStringLiteral("data/mime/packages/x-rdp.xml")),
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                  "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                  "  <mime-type type=\"application/x-rdp\"><comment>RDP file</comment><glob pattern=\"*.rdp\"/></mime-type>\n"
-                  "</mime-info>\n");
-        ASSERT_EQ(QProcess::execute(QStringLiteral("update-mime-database"), {root.filePath(QStringLiteral("data/mime"))}), 0);
+        writeFile(
+            root.filePath(QStringLiteral("data/mime/packages/x-rdp.xml")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+            "  <mime-type type=\"application/x-rdp\"><comment>RDP file</comment><glob pattern=\"*.rdp\"/></mime-type>\n"
+            "</mime-info>\n");
+        ASSERT_EQ(QProcess::execute(QStringLiteral("update-mime-database"),
+                                    {root.filePath(QStringLiteral("data/mime"))}),
+                  0);
         installProgram(QStringLiteral("rdp-file-client"), QStringLiteral("application/x-rdp;"));
         // The client copies the file it is given: the client ends it may be gone.
         writeFile(root.filePath(QStringLiteral("rdp-file-client")),
-                  QStringLiteral("#!/bin/sh\ncp \"$1\" '%1' && printf '%s\\n' \"$@\" > '%2.part' && mv '%2.part' '%2'\n")
+                  QStringLiteral(
+                      "#!/bin/sh\ncp \"$1\" '%1' && printf '%s\\n' \"$@\" > '%2.part' && mv '%2.part' '%2'\n")
                       .arg(root.filePath(QStringLiteral("received.rdp")), record(QStringLiteral("rdp-file-client")))
                       .toUtf8(),
                   executable);
@@ -151,8 +164,9 @@ protected:
     void installFreeRdp(int exitCode)
     {
         writeFile(QDir(fakeBin()).filePath(QStringLiteral("xfreerdp")),
-                  QStringLiteral("#!/bin/sh\nenv > '%1'\ncat > '%2'\nprintf '%s\\n' \"$@\" > '%3.part' && mv '%3.part' '%3'\n"
-                                 "exit %4\n")
+                  QStringLiteral(
+                      "#!/bin/sh\nenv > '%1'\ncat > '%2'\nprintf '%s\\n' \"$@\" > '%3.part' && mv '%3.part' '%3'\n"
+                      "exit %4\n")
                       .arg(root.filePath(QStringLiteral("freerdp.env")), root.filePath(QStringLiteral("freerdp.stdin")),
                            record(QStringLiteral("xfreerdp")))
                       .arg(exitCode)
@@ -170,7 +184,8 @@ protected:
             ASSERT_NO_FATAL_FAILURE(installRdpFileProgram());
         }
         if (desktop.schemeHandler) {
-            ASSERT_NO_FATAL_FAILURE(installProgram(QStringLiteral("scheme-handler"), QStringLiteral("x-scheme-handler/rdp;")));
+            ASSERT_NO_FATAL_FAILURE(
+                installProgram(QStringLiteral("scheme-handler"), QStringLiteral("x-scheme-handler/rdp;")));
         }
         if (desktop.freeRdp) {
             ASSERT_NO_FATAL_FAILURE(installFreeRdp(desktop.freeRdpExit));
@@ -179,7 +194,11 @@ protected:
 
     void openConsole(const char *address)
     {
-        context->state.serverDetails = {gbkText(address), gbkText("运行中"), gbkText(password.toUtf8().constData()), {}, {}};
+        context->state.serverDetails = {gbkText(address),
+                                        gbkText("运行中"),
+                                        gbkText(password.toUtf8().constData()),
+                                        {},
+                                        {}};
         console = new ServerConsoleWindow(*context, &ownerWindow);
         console->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
@@ -240,15 +259,31 @@ const QString connectionFile = QStringLiteral("(the connection file)");
 const Row rows[] = {
     {{"content typing, a text editor only", false, false, false, false}, nullptr, {}, false, {byHand}},
     {{"content typing, a program for .rdp files and one for rdp://", false, true, true, false},
-     "scheme-handler", {QStringLiteral("rdp://Administrator@10.1.2.3:3389")}, true, {}},
+     "scheme-handler",
+     {QStringLiteral("rdp://Administrator@10.1.2.3:3389")},
+     true,
+     {}},
     {{"content typing, FreeRDP only", false, false, false, true}, "xfreerdp", freeRdpArguments, false, {}},
-    {{"typing by name, a program for .rdp files", true, true, true, true}, "rdp-file-client", {connectionFile}, true, {}},
+    {{"typing by name, a program for .rdp files", true, true, true, true},
+     "rdp-file-client",
+     {connectionFile},
+     true,
+     {}},
     {{"typing by name, a program for rdp:// only", true, false, true, true},
-     "scheme-handler", {QStringLiteral("rdp://Administrator@10.1.2.3:3389")}, true, {}},
+     "scheme-handler",
+     {QStringLiteral("rdp://Administrator@10.1.2.3:3389")},
+     true,
+     {}},
     {{"typing by name, FreeRDP only", true, false, false, true}, "xfreerdp", freeRdpArguments, false, {}},
-    {{"FreeRDP refusing a changed certificate", false, false, false, true, 143}, "xfreerdp", freeRdpArguments, false,
+    {{"FreeRDP refusing a changed certificate", false, false, false, true, 143},
+     "xfreerdp",
+     freeRdpArguments,
+     false,
      {certificateRefused}},
-    {{"FreeRDP refused the login", false, false, false, true, 147}, "xfreerdp", freeRdpArguments, false,
+    {{"FreeRDP refused the login", false, false, false, true, 147},
+     "xfreerdp",
+     freeRdpArguments,
+     false,
      {connectionFailed147}},
     {{"typing by name, nothing installed", true, false, false, false}, nullptr, {}, false, {byHand}},
 };
@@ -274,7 +309,8 @@ TEST_P(DesktopTest, StartsTheDesktopsRemoteDesktopProgramAndNeverTheTextEditor)
         if (arguments == QStringList{connectionFile})
             arguments = {QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                              .filePath(QStringLiteral("dialvps-server.rdp"))};
-        EXPECT_EQ(QString::fromUtf8(fileBytes(record(program))).split(QLatin1Char('\n'), Qt::SkipEmptyParts), arguments);
+        EXPECT_EQ(QString::fromUtf8(fileBytes(record(program))).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                  arguments);
     } else {
         QTest::qWait(1000); // time enough for a program handed over to the desktop to start
     }
@@ -303,9 +339,8 @@ TEST_P(DesktopTest, StartsTheDesktopsRemoteDesktopProgramAndNeverTheTextEditor)
     EXPECT_EQ(rdpFilesInCache().isEmpty(), row.arguments != QStringList{connectionFile});
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest, ::testing::ValuesIn(rows), [](const auto &info) {
-    return std::to_string(info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest, ::testing::ValuesIn(rows),
+                         [](const auto &info) { return std::to_string(info.index); });
 
 TEST_F(RemoteDesktopTest, TheConnectionFileIsGoneWhenTheProgramEnds)
 {

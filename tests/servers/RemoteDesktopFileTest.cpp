@@ -31,18 +31,17 @@ QStringList linesOf(const QByteArray &bytes)
 TEST(RemoteDesktopFileText, CarriesTheAddressExactlyAndTheUsualSettings)
 {
     const QString addresses[] = {
-        QStringLiteral("10.1.2.3:3389"),
-        QStringLiteral("vps7.example.cn"),
-        QStringLiteral("云主机.示例:3389"),
+        QStringLiteral("10.1.2.3:3389"), QStringLiteral("vps7.example.cn"), QStringLiteral("云主机.示例:3389"),
         QStringLiteral(" a|b:s:c %1 "), // kept as given: spaces, separators and all
     };
     for (const QString &address : addresses) {
         SCOPED_TRACE(address.toStdString());
         const std::optional<QByteArray> bytes = remoteDesktopFileText(address);
         ASSERT_TRUE(bytes.has_value());
-        EXPECT_EQ(linesOf(*bytes), (QStringList{QStringLiteral("screen mode id:i:2"), QStringLiteral("session bpp:i:32"),
-                                                QStringLiteral("full address:s:") + address,
-                                                QStringLiteral("username:s:Administrator")}));
+        EXPECT_EQ(linesOf(*bytes),
+                  (QStringList{QStringLiteral("screen mode id:i:2"), QStringLiteral("session bpp:i:32"),
+                               QStringLiteral("full address:s:") + address,
+                               QStringLiteral("username:s:Administrator")}));
     }
 }
 

@@ -25,7 +25,8 @@ class LoopTurns {
 public:
     explicit LoopTurns(std::function<bool()> condition)
     {
-        QObject::connect(&ticks_, &QTimer::timeout, [this, condition = std::move(condition)] { counted_ += condition(); });
+        QObject::connect(&ticks_, &QTimer::timeout,
+                         [this, condition = std::move(condition)] { counted_ += condition(); });
         ticks_.start(5);
     }
     int counted() const { return counted_; }
@@ -40,7 +41,8 @@ protected:
     void SetUp() override
     {
         ServersTest::SetUp();
-        context.state.serverDetails = {gbk("10.1.2.3:3389"), gbk("运行中"), gbk("Pa55|word"), QByteArray(), gbk("宽带密码1")};
+        context.state.serverDetails = {gbk("10.1.2.3:3389"), gbk("运行中"), gbk("Pa55|word"), QByteArray(),
+                                       gbk("宽带密码1")};
         ownerWindow.show();
         console = new ServerConsoleWindow(context, &ownerWindow);
         console->show();
@@ -125,13 +127,20 @@ TEST_F(ConsoleTest, PowerAndInstallationRequestsAndTheirReplies)
         const char *reply;
     };
     const Case cases[] = {
-        {console->单选框_开机, console->超级按钮_开关机, "重启|start|用户13800138000", QStringLiteral("确定"), "重启|开机成功"},
-        {console->单选框_重启, console->超级按钮_开关机, "重启|reset|用户13800138000", QStringLiteral("确定"), "重启|重启成功"},
-        {console->单选框_关机, console->超级按钮_开关机, "重启|turnoff|用户13800138000", QStringLiteral("确定"), "重启|关机失败"},
-        {console->单选框_XP32, console->超级按钮_系统安装, "重装|1|用户13800138000", QStringLiteral("正在安装"), "重装|安装中"},
-        {console->单选框_200332, console->超级按钮_系统安装, "重装|2|用户13800138000", QStringLiteral("正在安装"), "重装|安装中"},
-        {console->单选框_732, console->超级按钮_系统安装, "重装|3|用户13800138000", QStringLiteral("正在安装"), "重装|x"},
-        {console->单选框_764, console->超级按钮_系统安装, "重装|4|用户13800138000", QStringLiteral("正在安装"), "重装|失败"},
+        {console->单选框_开机, console->超级按钮_开关机, "重启|start|用户13800138000", QStringLiteral("确定"),
+         "重启|开机成功"},
+        {console->单选框_重启, console->超级按钮_开关机, "重启|reset|用户13800138000", QStringLiteral("确定"),
+         "重启|重启成功"},
+        {console->单选框_关机, console->超级按钮_开关机, "重启|turnoff|用户13800138000", QStringLiteral("确定"),
+         "重启|关机失败"},
+        {console->单选框_XP32, console->超级按钮_系统安装, "重装|1|用户13800138000", QStringLiteral("正在安装"),
+         "重装|安装中"},
+        {console->单选框_200332, console->超级按钮_系统安装, "重装|2|用户13800138000", QStringLiteral("正在安装"),
+         "重装|安装中"},
+        {console->单选框_732, console->超级按钮_系统安装, "重装|3|用户13800138000", QStringLiteral("正在安装"),
+         "重装|x"},
+        {console->单选框_764, console->超级按钮_系统安装, "重装|4|用户13800138000", QStringLiteral("正在安装"),
+         "重装|失败"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.request);
@@ -219,7 +228,8 @@ TEST_F(ConsoleTest, ABadOrMissingScreenshotLeavesTheBoxEmpty)
     const Case cases[] = {
         {"not a JPEG", [&] { site.serveFile("/static/images/sszt.jpg", "<html>404</html>"); }},
         {"cut short", [&] { site.serveFile("/static/images/sszt.jpg", good.left(good.size() / 2)); }},
-        {"huge declared size", [&] { site.serveFile("/static/images/sszt.jpg", withDeclaredSize(good, 60000, 60000)); }},
+        {"huge declared size",
+         [&] { site.serveFile("/static/images/sszt.jpg", withDeclaredSize(good, 60000, 60000)); }},
         {"no answer", [&] { site.serveSilence("/static/images/sszt.jpg"); }},
     };
     for (const Case &c : cases) {

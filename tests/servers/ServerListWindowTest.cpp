@@ -16,10 +16,11 @@
 #include <QTest>
 
 namespace {
-const QString catalogue = QStringLiteral("1|广东电信|2核|4G|10M<br>\r\n2|浙江联通|4核|8G|20M<br>\r\n3|江苏VIP|8核|16G|50M");
+const QString catalogue = QStringLiteral(
+    "1|广东电信|2核|4G|10M<br>\r\n2|浙江联通|4核|8G|20M<br>\r\n3|江苏VIP|8核|16G|50M");
 const QString waitingForAccount = QStringLiteral("获取用户信息中...");
-const QString activatePrompt =
-    QStringLiteral("请选择您要的拨号服务器，选中后右键开通，如果您已经开通了但没有显示，请重启本软件！");
+const QString activatePrompt = QStringLiteral(
+    "请选择您要的拨号服务器，选中后右键开通，如果您已经开通了但没有显示，请重启本软件！");
 const QString activating = QStringLiteral("正在开通服务器中，请勿关闭软件！");
 const char *activated = "开通成功，请在管理中心安装您需要的系统！";
 
@@ -52,10 +53,7 @@ protected:
         return texts;
     }
 
-    void selectRow(int row)
-    {
-        window->超级列表框1->selectRow(row);
-    }
+    void selectRow(int row) { window->超级列表框1->selectRow(row); }
 
     bool coverShown() const { return window->图片框_管理中心->isVisible(); }
     QString coverText() const { return window->透明标签_管理中心->text(); }
@@ -87,7 +85,8 @@ TEST_F(ServerListTest, QueryRepliesUncoverTheRowOrPromptForActivation)
         QStringList values; // type, activation time, expiry time
     };
     const Case cases[] = {
-        {"查询|已找到！|广东电信 2核|2024-05-01 10:00|2024-05-02 10:00", false,
+        {"查询|已找到！|广东电信 2核|2024-05-01 10:00|2024-05-02 10:00",
+         false,
          {QStringLiteral("广东电信 2核"), QStringLiteral("2024-05-01 10:00"), QStringLiteral("2024-05-02 10:00")}},
         {"查询|已找到！|<b>x</b>", false, {QStringLiteral("<b>x</b>"), {}, {}}},
         {"查询|没有找到", true, {{}, {}, {}}},
@@ -120,14 +119,17 @@ TEST_F(ServerListTest, AnUncoveredRowStaysUncovered)
 
 TEST_F(ServerListTest, AnUnreadableCatalogueIsReportedAndNothingIsSent)
 {
-    for (const QByteArray &body : {QByteArray(), QByteArray("\0" "1|A|a|b|c", 10)}) {
+    for (const QByteArray &body : {QByteArray(), QByteArray("\0"
+                                                            "1|A|a|b|c",
+                                                            10)}) {
         SCOPED_TRACE(body.size());
         site.serveFile("/fuwuqi.txt", body);
         window = new ServerListWindow(context);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(notices.waitForNotices(1));
-        EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("服务器列表获取失败，请确认网络是否畅通并重启本软件！")});
+        EXPECT_EQ(notices.takeTexts(),
+                  QStringList{QStringLiteral("服务器列表获取失败，请确认网络是否畅通并重启本软件！")});
         EXPECT_EQ(window->透明标签_标题->text(), QStringLiteral("服务器列表获取失败"));
         EXPECT_FALSE(window->超级按钮_查找->isEnabled());
         EXPECT_EQ(window->catalogueModel()->rowCount(), 0);
@@ -261,7 +263,8 @@ TEST_F(ServerListTest, ManageSuccessOpensOneConsoleWithTheLatestDetails)
     QTest::mouseClick(window->透明标签_操作, Qt::LeftButton);
     ASSERT_TRUE(received("管理|用户13800138000"));
     reply("管理|已找到！|10.9.9.9:3389|已关机|New|adsl02|bb2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return console->透明标签_远程连接地址->text() == QStringLiteral("10.9.9.9:3389"); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return console->透明标签_远程连接地址->text() == QStringLiteral("10.9.9.9:3389"); }));
     EXPECT_EQ(context.windows.console, console);
     EXPECT_EQ(window->findChildren<ServerConsoleWindow *>().size(), 1);
     EXPECT_EQ(console->透明标签_密码->text(), QStringLiteral("New"));

@@ -60,8 +60,8 @@ void ServersTest::reply(const char *utf8)
     const QByteArray bytes = service.takeReceived();
     if (bytes == expected)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "received " << bytes.toPercentEncoding(" |").constData()
-                                         << ", expected " << expected.toPercentEncoding(" |").constData();
+    return ::testing::AssertionFailure() << "received " << bytes.toPercentEncoding(" |").constData() << ", expected "
+                                         << expected.toPercentEncoding(" |").constData();
 }
 
 bool ServersTest::receivedNothing()

@@ -110,7 +110,8 @@ bool writeUsersOwn(const QString &target)
 
 void setRegistryText(const QString &key, const QString &text)
 {
-    ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, wide(key), nullptr, REG_SZ, text.utf16(), DWORD((text.size() + 1) * 2)),
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, wide(key), nullptr, REG_SZ, text.utf16(),
+                              DWORD((text.size() + 1) * 2)),
               ERROR_SUCCESS);
 }
 
@@ -175,7 +176,8 @@ protected:
         if (associated) {
             ASSERT_NO_FATAL_FAILURE(setRegistryText(QStringLiteral(".rdp"), testRdpType));
             ASSERT_NO_FATAL_FAILURE(setRegistryText(testRdpType + QStringLiteral("\\shell\\open\\command"),
-                                                    QStringLiteral("\"%1\" \"%2\"").arg(QDir::toNativeSeparators(fake), QStringLiteral("%1"))));
+                                                    QStringLiteral("\"%1\" \"%2\"")
+                                                        .arg(QDir::toNativeSeparators(fake), QStringLiteral("%1"))));
         }
     }
 
@@ -247,13 +249,12 @@ TEST_F(WindowsRemoteDesktopTest, TheLinkStartsRemoteDesktopConnectionWithASessio
          "TERMSRV/10.1.2.3", Before::nothing, true, true, Started::mstsc, "/v:10.1.2.3:3389", false, false},
         {"an IPv6 address with a port", "[fd00::5]:4000", "TERMSRV/fd00::5", Before::nothing, true, false,
          Started::mstsc, "/v:[fd00::5]:4000", false, false},
-        {"a host name; the credential an earlier run left is replaced", "vps7.example.net",
-         "TERMSRV/vps7.example.net", Before::earlierRun, true, false, Started::mstsc, "/v:vps7.example.net", false,
-         false},
+        {"a host name; the credential an earlier run left is replaced", "vps7.example.net", "TERMSRV/vps7.example.net",
+         Before::earlierRun, true, false, Started::mstsc, "/v:vps7.example.net", false, false},
         {"the user's own credential for the host is kept; the password waits on the clipboard", "10.1.2.3",
          "TERMSRV/10.1.2.3", Before::usersOwn, true, false, Started::mstsc, "/v:10.1.2.3", true, false},
-        {"without Remote Desktop Connection, the file's program", "10.1.2.3:3389", "TERMSRV/10.1.2.3",
-         Before::nothing, false, true, Started::rdpFileProgram, nullptr, true, false},
+        {"without Remote Desktop Connection, the file's program", "10.1.2.3:3389", "TERMSRV/10.1.2.3", Before::nothing,
+         false, true, Started::rdpFileProgram, nullptr, true, false},
         {"with neither, connect by hand", "10.1.2.3:3389", "TERMSRV/10.1.2.3", Before::nothing, false, false,
          Started::nothing, nullptr, false, true},
         {"no address: an option after a space", "10.1.2.3 /admin", nullptr, Before::nothing, true, true,

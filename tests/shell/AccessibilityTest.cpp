@@ -1,10 +1,10 @@
-#include "shell/HintField.h"
 #include "account/LoginWindow.h"
 #include "account/RegisterWindow.h"
 #include "app/Startup.h"
 #include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"
+#include "shell/HintField.h"
 #include "shell/LinkLabel.h"
 #include "shell/Notice.h"
 #include "shell/NoticeWindow.h"
@@ -74,8 +74,9 @@ TEST(Accessibility, TheLoginWindowItsFieldsAndLinks)
         LinkLabel *label;
         QString name;
     };
-    for (const Link &link : {Link{login->标签_注册, QStringLiteral("立即注册")}, Link{login->标签_找回, QStringLiteral("找回密码")},
-                             Link{login->超级链接框1, QStringLiteral("网站：https://127.0.0.1/site")}}) {
+    for (const Link &link :
+         {Link{login->标签_注册, QStringLiteral("立即注册")}, Link{login->标签_找回, QStringLiteral("找回密码")},
+          Link{login->超级链接框1, QStringLiteral("网站：https://127.0.0.1/site")}}) {
         QAccessibleInterface *item = accessible(link.label);
         EXPECT_EQ(item->role(), QAccessible::Link) << link.name.toStdString();
         EXPECT_EQ(item->text(QAccessible::Name), link.name);

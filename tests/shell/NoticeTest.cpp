@@ -1,5 +1,5 @@
-#include "context/AppContext.h"
 #include "shell/Notice.h"
+#include "context/AppContext.h"
 #include "shell/NoticeWindow.h"
 #include "shell/Pause.h"
 #include "support/NoticeAnswerer.h"
@@ -17,12 +17,12 @@
 namespace {
 
 // Whether a call entered an event loop: a queued call posted before it has run by its end.
-template <typename Call>
-bool entersEventLoop(Call call)
+template<typename Call> bool entersEventLoop(Call call)
 {
     bool queuedCallRan = false;
     QObject receiver; // takes its posted call with it
-    QMetaObject::invokeMethod(&receiver, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &receiver, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
     call();
     return queuedCallRan;
 }
@@ -35,9 +35,9 @@ TEST(PauseWithEvents, WaitsTheIntervalInEveryUnit)
         qint64 atLeast;
     };
     const Case cases[] = {
-        {10, 0, 10},   // milliseconds
-        {1, 1, 1000},  // seconds
-        {3, 7, 21},    // any other unit is that many milliseconds
+        {10, 0, 10},  // milliseconds
+        {1, 1, 1000}, // seconds
+        {3, 7, 21},   // any other unit is that many milliseconds
     };
     for (const Case &c : cases) {
         QElapsedTimer clock;
@@ -59,7 +59,8 @@ TEST(PauseWithEvents, DispatchesEventsThatArriveMeanwhile)
     bool timerRan = false;
     bool queuedCallRan = false;
     QTimer::singleShot(5, [&] { timerRan = true; });
-    QMetaObject::invokeMethod(qApp, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
     pauseWithEvents(40);
     EXPECT_TRUE(timerRan);
     EXPECT_TRUE(queuedCallRan);
@@ -170,8 +171,9 @@ TEST(NoticeWindow, ALongTextGrowsTheNoticeDownToTheScreenAndScrollsPastIt)
         QString text;
         bool scrolls;
     };
-    for (const Case &c : {Case{"short", QStringLiteral("已找到！"), false}, Case{"300 characters", sentence.repeated(7), false},
-                          Case{"2,000 characters", sentence.repeated(46), true}}) {
+    for (const Case &c :
+         {Case{"short", QStringLiteral("已找到！"), false}, Case{"300 characters", sentence.repeated(7), false},
+          Case{"2,000 characters", sentence.repeated(46), true}}) {
         SCOPED_TRACE(c.name);
         NoticeWindow notice(QStringLiteral("提示"), c.text);
         const QLabel *text = notice.透明标签_内容;

@@ -1,7 +1,7 @@
+#include "shell/RowFit.h"
 #include "shell/Controls.h"
 #include "shell/FramedWindow.h"
 #include "shell/LinkLabel.h"
-#include "shell/RowFit.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -17,8 +17,7 @@
 // that still lacks room elides its text in the middle.
 namespace {
 
-const ChromeLayout sampleLayout{
-    {300, 200}, QStringLiteral("图片框5"), 180, QStringLiteral("图片框6"), 296, false, {}};
+const ChromeLayout sampleLayout{{300, 200}, QStringLiteral("图片框5"), 180, QStringLiteral("图片框6"), 296, false, {}};
 
 int textWidth(const QWidget *control, const QString &text)
 {
@@ -55,7 +54,8 @@ protected:
 
 TEST_F(RowFit, ALabelWidensToItsNeighboursThenElidesAndGoesBackWhenItsTextFits)
 {
-    auto *label = static_cast<ElidingLabel *>(makeLabel(&window, QStringLiteral("label"), {60, 50, 50, 20}, {}, Qt::black));
+    auto *label = static_cast<ElidingLabel *>(
+        makeLabel(&window, QStringLiteral("label"), {60, 50, 50, 20}, {}, Qt::black));
     show();
     const QString wider = chinese(6);
     ASSERT_GT(textWidth(label, wider), 50);
@@ -145,7 +145,8 @@ TEST_F(RowFit, ASecretElidesWithoutTooltipAndIsNamedForWhatItCopies)
 // What an elided label paints is its elided text, as a label holding that text paints it.
 TEST_F(RowFit, AnElidedLabelPaintsItsElidedText)
 {
-    auto *label = static_cast<ElidingLabel *>(makeLabel(&window, QStringLiteral("label"), {60, 50, 50, 20}, {}, Qt::black));
+    auto *label = static_cast<ElidingLabel *>(
+        makeLabel(&window, QStringLiteral("label"), {60, 50, 50, 20}, {}, Qt::black));
     show();
     setText(label, chinese(12) + QStringLiteral("\r\n") + chinese(12));
     ASSERT_TRUE(label->shownText().contains(QChar(0x2026)));

@@ -22,8 +22,8 @@
 
 namespace {
 
-const ChromeLayout sampleLayout{
-    {300, 200}, QStringLiteral("图片框5"), 180, QStringLiteral("图片框6"), 296, true, {256, -2}};
+const ChromeLayout sampleLayout{{300, 200}, QStringLiteral("图片框5"), 180, QStringLiteral("图片框6"), 296, true,
+                                {256, -2}};
 
 void sendMouse(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons)
 {
@@ -126,18 +126,54 @@ struct WindowShape {
 TEST(WindowChrome, EveryWindowHasItsSizeAndStrips)
 {
     const WindowShape shapes[] = {
-        {"login", [](AppContext &, QWidget *login) { return static_cast<FramedWindow *>(login); }, {235, 232},
-         "图片框5", {233, 20, 2, 212}, "图片框6", {2, 230, 231, 2}, QPoint(191, -2)},
-        {"register", [](AppContext &c, QWidget *login) { return new RegisterWindow(c, login); }, {235, 291},
-         "图片框5", {233, 20, 2, 452}, "图片框12", {2, 289, 231, 2}, std::nullopt},
-        {"recover", [](AppContext &c, QWidget *login) { return new RecoverWindow(c, login); }, {235, 210}, "图片框5",
-         {233, 20, 2, 190}, "图片框6", {2, 208, 231, 2}, std::nullopt},
-        {"notice", [](AppContext &, QWidget *) { return new NoticeWindow(QStringLiteral("提示"), QString()); },
-         {260, 148}, "图片框5", {258, 20, 2, 128}, "图片框1", {2, 146, 256, 2}, std::nullopt},
-        {"server list", [](AppContext &c, QWidget *) { return new ServerListWindow(c); }, {565, 555}, "图片框1",
-         {563, 20, 2, 535}, "图片框6", {2, 553, 561, 2}, QPoint(520, -2)},
-        {"console", [](AppContext &c, QWidget *login) { return new ServerConsoleWindow(c, login); }, {380, 669},
-         "图片框1", {378, 20, 2, 669}, "图片框2", {2, 667, 380, 2}, std::nullopt},
+        {"login",
+         [](AppContext &, QWidget *login) { return static_cast<FramedWindow *>(login); },
+         {235, 232},
+         "图片框5",
+         {233, 20, 2, 212},
+         "图片框6",
+         {2, 230, 231, 2},
+         QPoint(191, -2)},
+        {"register",
+         [](AppContext &c, QWidget *login) { return new RegisterWindow(c, login); },
+         {235, 291},
+         "图片框5",
+         {233, 20, 2, 452},
+         "图片框12",
+         {2, 289, 231, 2},
+         std::nullopt},
+        {"recover",
+         [](AppContext &c, QWidget *login) { return new RecoverWindow(c, login); },
+         {235, 210},
+         "图片框5",
+         {233, 20, 2, 190},
+         "图片框6",
+         {2, 208, 231, 2},
+         std::nullopt},
+        {"notice",
+         [](AppContext &, QWidget *) { return new NoticeWindow(QStringLiteral("提示"), QString()); },
+         {260, 148},
+         "图片框5",
+         {258, 20, 2, 128},
+         "图片框1",
+         {2, 146, 256, 2},
+         std::nullopt},
+        {"server list",
+         [](AppContext &c, QWidget *) { return new ServerListWindow(c); },
+         {565, 555},
+         "图片框1",
+         {563, 20, 2, 535},
+         "图片框6",
+         {2, 553, 561, 2},
+         QPoint(520, -2)},
+        {"console",
+         [](AppContext &c, QWidget *login) { return new ServerConsoleWindow(c, login); },
+         {380, 669},
+         "图片框1",
+         {378, 20, 2, 669},
+         "图片框2",
+         {2, 667, 380, 2},
+         std::nullopt},
     };
     AppContext context;
     auto *login = makeLoginWindow(context);

@@ -30,17 +30,11 @@
 
 namespace {
 
-const ChromeLayout sampleLayout{
-    {300, 200}, QStringLiteral("图片框5"), 180, QStringLiteral("图片框6"), 296, false, {}};
+const ChromeLayout sampleLayout{{300, 200}, QStringLiteral("图片框5"), 180, QStringLiteral("图片框6"), 296, false, {}};
 
 std::string describe(QRect rect)
 {
-    return QStringLiteral("%1x%2+%3+%4")
-        .arg(rect.width())
-        .arg(rect.height())
-        .arg(rect.x())
-        .arg(rect.y())
-        .toStdString();
+    return QStringLiteral("%1x%2+%3+%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y()).toStdString();
 }
 
 std::string describe(QPoint point)
@@ -90,9 +84,9 @@ std::optional<QRect> waitUntilShown(const QWidget *window)
     // Moves reach Qt as events: give those on their way time to arrive.
     const auto agrees = [&] { return window->geometry() == *x && window->mapToGlobal(QPoint(0, 0)) == x->topLeft(); };
     if (!QTest::qWaitFor(agrees, 3000)) {
-        return ::testing::AssertionFailure() << "the X server shows it at " << describe(*x) << ", Qt has "
-                                             << describe(window->geometry()) << " with its origin at "
-                                             << describe(window->mapToGlobal(QPoint(0, 0)));
+        return ::testing::AssertionFailure()
+               << "the X server shows it at " << describe(*x) << ", Qt has " << describe(window->geometry())
+               << " with its origin at " << describe(window->mapToGlobal(QPoint(0, 0)));
     }
     if (shown)
         *shown = *x;
@@ -111,8 +105,8 @@ std::optional<QRect> waitUntilShown(const QWidget *window)
 
 std::optional<QPoint> pointerByX()
 {
-    const auto location =
-        runXTool(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    const auto location = runXTool(QStringLiteral("xdotool"),
+                                   {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
     if (!location)
         return std::nullopt;
     return QPoint(numberAfter(*location, QStringLiteral("X=")), numberAfter(*location, QStringLiteral("Y=")));
@@ -257,9 +251,9 @@ TEST_F(OnX, TheListsMenuOpensThreePixelsRightOfAndBelowThePointer)
     QWidget *viewport = list->超级列表框1->viewport();
     const QRect secondRow = list->超级列表框1->visualRect(list->catalogueModel()->index(1, 1));
     const QPoint point = shown->topLeft() + viewport->mapTo(list.get(), secondRow.center());
-    ASSERT_TRUE(runXTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(point.x()),
-                                                     QString::number(point.y()), QStringLiteral("mousedown"),
-                                                     QStringLiteral("3")}));
+    ASSERT_TRUE(runXTool(QStringLiteral("xdotool"),
+                         {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+                          QStringLiteral("mousedown"), QStringLiteral("3")}));
     QMenu *menu = list->管理;
     const bool opened = QTest::qWaitFor([&] { return menu->isVisible(); }, 20000);
     const std::optional<QRect> menuShown = opened ? waitUntilShown(menu) : std::nullopt;

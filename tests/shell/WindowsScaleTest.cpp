@@ -48,7 +48,8 @@ const WindowKind windowKinds[] = {
     {"login", [](AppContext &, QWidget *login) { return static_cast<FramedWindow *>(login); }, {235, 232}},
     {"register", [](AppContext &c, QWidget *login) { return new RegisterWindow(c, login); }, {235, 291}},
     {"recover", [](AppContext &c, QWidget *login) { return new RecoverWindow(c, login); }, {235, 210}},
-    {"notice", [](AppContext &, QWidget *) { return new NoticeWindow(QStringLiteral("提示"), QStringLiteral("已找到！")); },
+    {"notice",
+     [](AppContext &, QWidget *) { return new NoticeWindow(QStringLiteral("提示"), QStringLiteral("已找到！")); },
      {260, 148}},
     {"server-list", [](AppContext &c, QWidget *) { return new ServerListWindow(c); }, {565, 555}},
     {"console", [](AppContext &c, QWidget *login) { return new ServerConsoleWindow(c, login); }, {380, 669}},
@@ -119,9 +120,8 @@ TEST_F(EachWindow, OpensAtItsSizeTimesTheScale)
     forEachShown([&](const WindowKind &kind, FramedWindow &window, HWND handle) {
         EXPECT_EQ(clientSize(handle), kind.size * scale);
         if (!pictures.isEmpty()) {
-            const QString file = QDir(pictures).filePath(QStringLiteral("%1-%2dpi.png")
-                                                             .arg(QLatin1String(kind.name))
-                                                             .arg(sessionDpi()));
+            const QString file = QDir(pictures).filePath(
+                QStringLiteral("%1-%2dpi.png").arg(QLatin1String(kind.name)).arg(sessionDpi()));
             EXPECT_TRUE(window.screen()->grabWindow(window.winId()).save(file)) << file.toStdString();
         }
     });
@@ -134,7 +134,8 @@ TEST_F(EachWindow, ItsTitleBarDragsIt)
     forEachShown([&](const WindowKind &, const FramedWindow &window, HWND handle) {
         // A third of the way along the strip, half-way down: clear of the buttons at its right end.
         const QPoint cornerBefore = windowCorner(handle);
-        const QPoint grip = cornerBefore + QPoint(clientSize(handle).width() / 3, qRound(10 * window.devicePixelRatio()));
+        const QPoint grip = cornerBefore
+                            + QPoint(clientSize(handle).width() / 3, qRound(10 * window.devicePixelRatio()));
         ASSERT_EQ(WindowFromPoint({grip.x(), grip.y()}), handle) << "another window covers the title strip";
         ASSERT_TRUE(SetCursorPos(grip.x(), grip.y()));
 

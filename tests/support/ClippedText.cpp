@@ -100,7 +100,8 @@ QRectF inkOf(const QWidget *widget, const Shown &shown)
     // A wrapping label of ours breaks a word too long for a line inside the word.
     if (qobject_cast<const ElidingLabel *>(widget) && (shown.flags & Qt::TextWordWrap)) {
         QString text = shown.text;
-        text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator)).replace(QLatin1Char('\n'), QChar::LineSeparator);
+        text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator))
+            .replace(QLatin1Char('\n'), QChar::LineSeparator);
         QTextLayout layout(text, widget->font(), const_cast<QWidget *>(widget));
         QTextOption option(Qt::Alignment(shown.flags & Qt::AlignHorizontal_Mask));
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -183,7 +184,8 @@ QString elisionFault(const ElidingLabel *label, const QString &shown, bool secre
         || !oneLine.endsWith(shown.mid(mark + 1)))
         return QStringLiteral("not elided in the middle: ") + shown;
     if (secret ? !label->toolTip().isEmpty() : label->toolTip() != whole)
-        return secret ? QStringLiteral("a secret in its tooltip") : QStringLiteral("elided without its whole text as tooltip");
+        return secret ? QStringLiteral("a secret in its tooltip")
+                      : QStringLiteral("elided without its whole text as tooltip");
     const auto *link = qobject_cast<const LinkLabel *>(label);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(const_cast<ElidingLabel *>(label));
     const QString name = accessible ? accessible->text(QAccessible::Name) : QString();

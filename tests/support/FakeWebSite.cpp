@@ -20,11 +20,16 @@ constexpr qsizetype maxRequestBytes = qsizetype(8) * 1024 * 1024;
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return QByteArrayLiteral("OK");
-    case 301: return QByteArrayLiteral("Moved Permanently");
-    case 302: return QByteArrayLiteral("Found");
-    case 404: return QByteArrayLiteral("Not Found");
-    default: return QByteArrayLiteral("Status");
+    case 200:
+        return QByteArrayLiteral("OK");
+    case 301:
+        return QByteArrayLiteral("Moved Permanently");
+    case 302:
+        return QByteArrayLiteral("Found");
+    case 404:
+        return QByteArrayLiteral("Not Found");
+    default:
+        return QByteArrayLiteral("Status");
     }
 }
 
@@ -64,7 +69,10 @@ QByteArray responseHead(const Route &route)
 // Lives on the site's thread: accepts connections and answers one request on each.
 class SiteWorker : public QObject {
 public:
-    explicit SiteWorker(SiteScript &script) : script_(script) {}
+    explicit SiteWorker(SiteScript &script)
+        : script_(script)
+    {
+    }
 
     quint16 listen(const QHostAddress &address, quint16 port, const std::optional<QSslConfiguration> &tls)
     {
@@ -157,16 +165,16 @@ private:
         const QByteArray chunk = QByteArray::number(route.body.size(), 16) + "\r\n" + route.body + "\r\n";
         connect(timer, &QTimer::timeout, socket,
                 [socket, timer, progress, end, chunk, bodyBytes = route.body.size(), limit = route.chunkLimit] {
-            if (progress->chunksSent >= limit) {
-                timer->stop();
-                end(false);
-                socket->disconnectFromHost();
-                return;
-            }
-            socket->write(chunk);
-            progress->bytesSent += bodyBytes;
-            ++progress->chunksSent;
-        });
+                    if (progress->chunksSent >= limit) {
+                        timer->stop();
+                        end(false);
+                        socket->disconnectFromHost();
+                        return;
+                    }
+                    socket->write(chunk);
+                    progress->bytesSent += bodyBytes;
+                    ++progress->chunksSent;
+                });
         timer->start(route.dripIntervalMs);
     }
 
@@ -247,12 +255,14 @@ QList<TrickleEnd> SiteScript::trickleEnds() const
 }
 
 FakeWebSite::FakeWebSite(const QString &host, Scheme scheme, quint16 port, const QStringList &certificateNames)
-    : host_(host), scheme_(scheme)
+    : host_(host)
+    , scheme_(scheme)
 {
     std::optional<QSslConfiguration> tls;
     if (scheme == Scheme::Https) {
-        const std::optional<SiteTls> made =
-            makeSiteTls(certificateFolder_.path(), certificateNames.isEmpty() ? QStringList{host} : certificateNames);
+        const std::optional<SiteTls> made = makeSiteTls(certificateFolder_.path(), certificateNames.isEmpty()
+                                                                                       ? QStringList{host}
+                                                                                       : certificateNames);
         if (!made)
             return;
         tls = made->server;

@@ -10,8 +10,8 @@
 #include <QTest>
 
 #include <algorithm>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -36,8 +36,8 @@ int clearlyChangedPixels(const QImage &before, const QImage &after)
         for (int x = 0; x < before.width(); ++x) {
             const QColor a = before.pixelColor(x, y);
             const QColor b = after.pixelColor(x, y);
-            const int difference = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                                             std::abs(a.blue() - b.blue())});
+            const int difference = std::max(
+                {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
             changed += difference >= 85 ? 1 : 0;
         }
     }
@@ -89,8 +89,8 @@ bool activated(QWidget *window)
 
 bool pointerAway()
 {
-    return runXTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                                QStringLiteral("0"), QStringLiteral("0")})
+    return runXTool(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("0"), QStringLiteral("0")})
         .has_value();
 }
 
@@ -112,8 +112,9 @@ bool pointerAway()
         if (!press(QString::fromLatin1(key)))
             return ::testing::AssertionFailure() << "xdotool failed";
         if (!focusReaches(order[i])) {
-            return ::testing::AssertionFailure() << key << " reached " << nameOf(QApplication::focusWidget()).toStdString()
-                                                 << ", not " << nameOf(order[i]).toStdString();
+            return ::testing::AssertionFailure()
+                   << key << " reached " << nameOf(QApplication::focusWidget()).toStdString() << ", not "
+                   << nameOf(order[i]).toStdString();
         }
         return ::testing::AssertionSuccess();
     };

@@ -29,10 +29,26 @@ const std::vector<NoticeClosePath> &noticeClosePaths()
         {"window manager", windowManagerClose},
         {"close()", [](NoticeWindow &n) { n.close(); }},
         {"destroyed", [](NoticeWindow &n) { delete &n; }},
-        {"确定 twice", [](NoticeWindow &n) { clickOk(n); clickOk(n); }},
-        {"window manager twice", [](NoticeWindow &n) { windowManagerClose(n); windowManagerClose(n); }},
-        {"window manager, then 确定", [](NoticeWindow &n) { windowManagerClose(n); clickOk(n); }},
-        {"close(), then destroyed", [](NoticeWindow &n) { n.close(); delete &n; }},
+        {"确定 twice",
+         [](NoticeWindow &n) {
+             clickOk(n);
+             clickOk(n);
+         }},
+        {"window manager twice",
+         [](NoticeWindow &n) {
+             windowManagerClose(n);
+             windowManagerClose(n);
+         }},
+        {"window manager, then 确定",
+         [](NoticeWindow &n) {
+             windowManagerClose(n);
+             clickOk(n);
+         }},
+        {"close(), then destroyed",
+         [](NoticeWindow &n) {
+             n.close();
+             delete &n;
+         }},
     };
     return paths;
 }
