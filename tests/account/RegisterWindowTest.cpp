@@ -1,6 +1,7 @@
 #include "AccountFixture.h"
 
 #include "account/RegisterWindow.h"
+#include "shell/LinkLabel.h"
 #include "shell/NoticeWindow.h"
 
 #include <QClipboard>

@@ -4,6 +4,7 @@
 #include "context/AppContext.h"
 #include "servers/ServerListWindow.h"
 #include "shell/Controls.h"
+#include "shell/LinkLabel.h"
 #include "support/FakeService.h"
 #include "support/FakeWebSite.h"
 #include "support/NoticeAnswerer.h"

@@ -5,6 +5,7 @@
 #include "servers/ServerListWindow.h"
 #include "shell/Controls.h"
 #include "shell/HintField.h"
+#include "shell/LinkLabel.h"
 #include "shell/NoticeWindow.h"
 #include "support/KeyPresses.h"
 

@@ -4,6 +4,7 @@
 #include "connection/Gbk.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"
+#include "shell/LinkLabel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

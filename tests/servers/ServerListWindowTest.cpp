@@ -9,6 +9,7 @@
 #include "servers/ServerListWindow.h"
 #include "shell/Controls.h"
 #include "shell/HintField.h"
+#include "shell/LinkLabel.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
