@@ -2,7 +2,8 @@
 ; scripts/build-windows deploys (UTF-8: makensis -INPUTCHARSET UTF8). Defines from the script:
 ; VERSION (the project version), VERSION_FOUR (its four-number form), SOURCE (that folder), ICON (the
 ; client's icon file), OUTFILE, REMOVE (an include file that deletes exactly the installed files and
-; folders) and SITE_LINK (the client's built-in site address).
+; folders), SITE_LINK (the client's built-in site address) and, to sign, SIGN (the command that signs
+; the program file it is given in place).
 Target amd64-unicode ; a 64-bit installer: 64-bit Windows and Wine without its 32-bit half run it
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
@@ -16,6 +17,12 @@ ManifestDPIAware true
 !define PUBLISHER "dialvps maintainers"
 ; The mutex a running client holds (src/app/RunningInstance.h).
 !define RUNNING_MARK "Global\dialvps-running"
+
+; The uninstaller is signed before the installer takes it in, the installer once it is written.
+!ifdef SIGN
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+  !finalize '"${SIGN}" "%1"' = 0
+!endif
 
 Name "dialvps ${VERSION}"
 OutFile "${OUTFILE}"
