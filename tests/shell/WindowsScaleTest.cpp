@@ -6,6 +6,7 @@
 #include "servers/ServerListWindow.h"
 #include "shell/Controls.h"
 #include "shell/FramedWindow.h"
+#include "shell/LinkLabel.h"
 #include "shell/NoticeWindow.h"
 #include "support/NoticeAnswerer.h"
 
