@@ -222,14 +222,17 @@ bool ServerListWindow::event(QEvent *event)
 
 void ServerListWindow::loadCatalogue()
 {
+    // The window may be gone once the fetch returns: what follows reaches the context through a
+    // reference of its own, not through the window's member.
     QPointer<ServerListWindow> self(this);
+    AppContext &context = context_;
     超级按钮_查找->setEnabled(false);
     // One byte past the catalogue's bound tells a file that the bound cuts from one that fits.
-    const QByteArray address = context_.settings.serviceWebBase.toUtf8() + "/fuwuqi.txt";
+    const QByteArray address = context.settings.serviceWebBase.toUtf8() + "/fuwuqi.txt";
     const QByteArray text = upToFirstZero(
-        context_.runBlocking([address] { return webFetch(address, {.bodyLimit = catalogueByteLimit + 1}); }));
+        context.runBlocking([address] { return webFetch(address, {.bodyLimit = catalogueByteLimit + 1}); }));
     if (text.isEmpty()) {
-        showNotice(context_, catalogueFailure);
+        showNotice(context, catalogueFailure);
         if (self)
             透明标签_标题->setText(QStringLiteral("服务器列表获取失败"));
         return;

@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QString catalogue = QStringLiteral(
@@ -138,6 +139,25 @@ TEST_F(ServerListTest, AnUnreadableCatalogueIsReportedAndNothingIsSent)
         EXPECT_TRUE(receivedNothing());
         delete window;
     }
+}
+
+TEST_F(ServerListTest, AWindowGoneDuringTheCatalogueFetchStillReportsTheFailure)
+{
+    // An unreadable catalogue, slow enough that the window goes while the fetch waits.
+    site.serveDrip("/fuwuqi.txt", QByteArray("\0slow", 5), 100);
+    window = new ServerListWindow(context);
+    QTimer deleter;
+    QObject::connect(&deleter, &QTimer::timeout, [&] {
+        if (!site.requests().isEmpty())
+            delete window;
+    });
+    deleter.start(10);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(notices.waitForNotices(1));
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("服务器列表获取失败，请确认网络是否畅通并重启本软件！")});
+    EXPECT_TRUE(receivedNothing());
 }
 
 TEST_F(ServerListTest, SearchingWithoutACatalogueIsReported)
