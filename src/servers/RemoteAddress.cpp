@@ -16,10 +16,18 @@ bool isHostName(const QString &host)
            && std::all_of(host.begin(), host.end(), isHostNameCharacter);
 }
 
+bool isIpv6Character(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+           || (c >= QLatin1Char('A') && c <= QLatin1Char('F')) || c == QLatin1Char(':') || c == QLatin1Char('.');
+}
+
 bool isIpv6(const QString &host)
 {
-    // Without a scope: "%" names an interface of the machine it is read on.
-    return !host.contains(QLatin1Char('%')) && QHostAddress(host).protocol() == QAbstractSocket::IPv6Protocol;
+    // Only the address's own characters: QHostAddress trims white space around it, and a scope
+    // ("%") names an interface of the machine it is read on.
+    return std::all_of(host.begin(), host.end(), isIpv6Character)
+           && QHostAddress(host).protocol() == QAbstractSocket::IPv6Protocol;
 }
 
 std::optional<int> portOf(const QString &text)

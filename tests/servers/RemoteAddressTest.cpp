@@ -59,6 +59,10 @@ TEST(RemoteAddress, RefusesWhatIsNoAddressAndWhatAProgramWouldReadAsAnOption)
         "a:b:c:g::1",
         "10.1.2.3:3389:1",
         "fe80::1%eth0",
+        "\r\reb::",
+        " ::1",
+        "::1\n",
+        "[ ::1]:3389",
     };
     for (const char *text : refused) {
         SCOPED_TRACE(QByteArray(text).toPercentEncoding().toStdString());
