@@ -268,6 +268,8 @@ def main():
     table.queryTable().addRowSelection(0)
     table.queryComponent().grabFocus()
     wait_for('the focus in the list', lambda: table.getState().contains(pyatspi.STATE_FOCUSED))
+    # The key goes to the window that has the X focus: the list's, once the window manager gave it.
+    wait_for('the server list active', lambda: servers.getState().contains(pyatspi.STATE_ACTIVE))
     subprocess.run(['xdotool', 'key', 'Menu'], check=True)
     menu = wait_for('the row menu', popups.next)
     read_window(menu, 'popup menu')
