@@ -77,10 +77,14 @@ bool startFreeRdp(AppContext &context, const RemoteAddress &server, const QStrin
                 QMetaObject::invokeMethod(
                     qApp, [&context, notice] { showNotice(context, notice); }, Qt::QueuedConnection);
         });
-    // Once the client ends, a session still running is nobody's to report on.
+    // Once the client ends, a session still running is nobody's to report on, and keeps its QProcess:
+    // deleting that would end the session. One that has ended goes.
     context.atProgramEnd(name, [process = QPointer(process)] {
-        if (process)
-            process->disconnect();
+        if (!process)
+            return;
+        process->disconnect();
+        if (process->state() == QProcess::NotRunning || process->waitForFinished(0))
+            delete process;
     });
     return true;
 }

@@ -164,12 +164,12 @@ protected:
     void installFreeRdp(int exitCode)
     {
         writeFile(QDir(fakeBin()).filePath(QStringLiteral("xfreerdp")),
-                  QStringLiteral(
-                      "#!/bin/sh\nenv > '%1'\ncat > '%2'\nprintf '%s\\n' \"$@\" > '%3.part' && mv '%3.part' '%3'\n"
-                      "exit %4\n")
+                  QStringLiteral("#!/bin/sh\necho $$ > '%5'\nenv > '%1'\ncat > '%2'\n"
+                                 "printf '%s\\n' \"$@\" > '%3.part' && mv '%3.part' '%3'\nexit %4\n")
                       .arg(root.filePath(QStringLiteral("freerdp.env")), root.filePath(QStringLiteral("freerdp.stdin")),
                            record(QStringLiteral("xfreerdp")))
                       .arg(exitCode)
+                      .arg(root.filePath(QStringLiteral("freerdp.pid")))
                       .toUtf8(),
                   executable);
     }
@@ -334,6 +334,11 @@ TEST_P(DesktopTest, StartsTheDesktopsRemoteDesktopProgramAndNeverTheTextEditor)
         EXPECT_EQ(fileBytes(root.filePath(QStringLiteral("freerdp.stdin"))), password.toUtf8() + '\n');
         EXPECT_FALSE(fileBytes(root.filePath(QStringLiteral("freerdp.env"))).contains("Pa55"));
         EXPECT_FALSE(fileBytes(record(freeRdp)).contains("Pa55"));
+        // It has ended (gone, or waiting to be reaped), so the client's end lets its QProcess go.
+        const QString stat = QStringLiteral("/proc/%1/stat")
+                                 .arg(QString::fromLatin1(
+                                     fileBytes(root.filePath(QStringLiteral("freerdp.pid"))).trimmed()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(stat) || fileBytes(stat).contains(") Z "); }, 10000));
     }
     // Only a program that opens the file gets one.
     EXPECT_EQ(rdpFilesInCache().isEmpty(), row.arguments != QStringList{connectionFile});
