@@ -2,6 +2,7 @@
 
 #include "shell/Accessibility.h"
 #include "shell/Controls.h"
+#include "shell/SystemMenu.h"
 #include "shell/TextFaces.h"
 #include "shell/TitleDrag.h"
 
@@ -40,7 +41,7 @@ QPushButton *makeChromeButton(QWidget *parent, const QString &name, QRect geomet
 } // namespace
 
 FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | systemMenuFlags(layout.hasMinimise))
     , centreOver_(owner ? owner->window() : nullptr)
     , escapeCloses_(layout.escapeCloses)
 {
@@ -59,6 +60,7 @@ FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
     rightStrip = makePictureBox(this, layout.rightStripName, {w - 2, 20, 2, layout.rightStripHeight}, titleBarColour);
     bottomStrip = makePictureBox(this, layout.bottomStripName, {2, h - 2, layout.bottomStripWidth, 2}, titleBarColour);
     installTitleDrag(图片框3, this);
+    installTitleMenu(图片框3, this);
 
     超级按钮_关闭 = makeChromeButton(图片框3, QStringLiteral("超级按钮_关闭"), {w - 20, -4, 20, 24},
                                      QStringLiteral("x"), 21, "#ff0000");

@@ -1,5 +1,6 @@
 #include "shell/NoticeWindow.h"
 
+#include "shell/Attention.h"
 #include "shell/Controls.h"
 #include "shell/RowFit.h"
 
@@ -62,10 +63,13 @@ void NoticeWindow::showModal(const QString &title, const QString &text)
     QEventLoop loop;
     const QPointer<NoticeWindow> notice = new NoticeWindow(title, text);
     connect(notice, &QObject::destroyed, &loop, &QEventLoop::quit);
+    const bool userAway = !QGuiApplication::focusWindow(); // working in another program
     notice->show();
     notice->raise();
     notice->activateWindow();
     notice->超级按钮_确定->setFocus();
+    if (userAway)
+        cueUntilUserReturns(notice);
     loop.exec();
     delete notice; // still there only when the program is quitting
 }

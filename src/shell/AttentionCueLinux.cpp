@@ -1,0 +1,52 @@
+#include "shell/AttentionCue.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+// The ICCCM urgency hint: bit 8 of the first word of WM_HINTS (nine 32-bit words in all). The
+// window manager draws the window's entry as asking for attention while it is set.
+namespace {
+constexpr uint32_t urgencyHint = 1u << 8;
+constexpr uint32_t hintWords = 9;
+
+void setUrgency(QWidget *window, bool urgent)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window->testAttribute(Qt::WA_WState_Created))
+        return; // not on an X server, or no window yet
+    const auto id = xcb_window_t(window->winId());
+    uint32_t hints[hintWords] = {};
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
+                                                              0, hintWords);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(xcb_get_property_reply(connection,
+                                                                                                       cookie, nullptr),
+                                                                                &std::free);
+    if (reply && reply->format == 32) {
+        const int words = std::min<int>(xcb_get_property_value_length(reply.get()) / 4, hintWords);
+        std::copy_n(static_cast<const uint32_t *>(xcb_get_property_value(reply.get())), words, hints);
+    }
+    if (bool(hints[0] & urgencyHint) == urgent)
+        return;
+    hints[0] = urgent ? hints[0] | urgencyHint : hints[0] & ~urgencyHint;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, hintWords,
+                        hints);
+    xcb_flush(connection);
+}
+} // namespace
+
+void startAttentionCue(QWidget *window)
+{
+    setUrgency(window, true);
+}
+
+void stopAttentionCue(QWidget *window)
+{
+    setUrgency(window, false);
+}

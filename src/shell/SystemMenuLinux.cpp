@@ -1,0 +1,9 @@
+#include "shell/SystemMenu.h"
+
+// Window managers keep their window menu to the frames they draw and their key bindings.
+Qt::WindowFlags systemMenuFlags(bool)
+{
+    return {};
+}
+
+void installTitleMenu(QWidget *, QWidget *) {}
