@@ -1,8 +1,9 @@
 // The floor under the client's connecting time: only what start-up must do on the wire, the
 // HTTPS fetch of the address file (libcurl, trusting the CA file of DIALVPS_CA_FILE) and the TCP
-// connect to the host it names on port 19730, timed in-process from libcurl's set-up to the
+// connect to the host it names on port 19730, timed in-process from the loading of libcurl, which
+// the client's own loader opens at run time as the client does at its first request, to the
 // connection. Reads DIALVPS_WEB_BASE and DIALVPS_CA_FILE; prints the milliseconds.
-#include <curl/curl.h>
+#include "connection/CurlLibrary.h"
 
 #include <netdb.h>
 #include <sys/socket.h>
@@ -29,20 +30,20 @@ size_t append(char *data, size_t size, size_t count, void *body)
 }
 
 // The body of the address file up to its first zero byte; empty on any failure.
-std::string fetchHost(const std::string &url, const char *caFile)
+std::string fetchHost(const CurlLibrary &curl, const std::string &url, const char *caFile)
 {
     std::string body;
-    CURL *handle = curl_easy_init();
+    CURL *handle = curl.easyInit();
     if (!handle)
         return {};
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_CAINFO, caFile);
-    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &append);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-    const bool done = curl_easy_perform(handle) == CURLE_OK;
-    curl_easy_cleanup(handle);
+    curl.easySetopt(handle, CURLOPT_URL, url.c_str());
+    curl.easySetopt(handle, CURLOPT_CAINFO, caFile);
+    curl.easySetopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(handle, CURLOPT_WRITEFUNCTION, &append);
+    curl.easySetopt(handle, CURLOPT_WRITEDATA, &body);
+    const bool done = curl.easyPerform(handle) == CURLE_OK;
+    curl.easyCleanup(handle);
     return done ? body.substr(0, body.find('\0')) : std::string();
 }
 
@@ -76,12 +77,12 @@ int main()
         return 2;
     }
     const double start = nowMs();
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    const CurlLibrary *curl = curlLibrary();
+    if (!curl)
         return 1;
-    const std::string host = fetchHost(std::string(base) + "/ip.txt", caFile);
+    const std::string host = fetchHost(*curl, std::string(base) + "/ip.txt", caFile);
     const bool connected = !host.empty() && connectTo(host);
     const double elapsed = nowMs() - start;
-    curl_global_cleanup();
     if (!connected) {
         std::fputs("bench_startup_floor: no address or no connection\n", stderr);
         return 1;

@@ -6,15 +6,15 @@
 //   bench_time_to_window SETTLE_MS TITLE... -- PROGRAM [ARGUMENT...]
 //
 // prints one line: a time for each title, in the order given, then the processor time the
-// program had used by each, then its peak RSS in KiB. A window counts once it bears the title
-// and the program has drawn into it (its first damage report), so the first title marks the
-// first paint. The titles are stages the program passes in
-// order: when a later one is seen first, the earlier ones are given the same time. The program
-// runs SETTLE_MS longer after the last title before it is sent SIGTERM.
+// program had used by each (all its threads, ended ones too), then its peak RSS, and its PSS and
+// private dirty memory at the end of the settling time, in KiB. A window counts once it bears the
+// title and the program has drawn into it (its first damage report), so the first title marks the
+// first paint. The titles are stages the program passes in order: when a later one is seen first,
+// the earlier ones are given the same time. The program runs SETTLE_MS longer after the last title
+// before it is sent SIGTERM.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
-#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -36,26 +36,35 @@ namespace {
 
 constexpr int giveUpMs = 60000;
 
-// Processor time all threads of the process have used so far, from the scheduler's account.
+// Processor time the process has used so far, all its threads counted, those that have ended too.
 double cpuMs(pid_t pid)
 {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR *folder = opendir(tasks.c_str());
-    if (!folder)
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0)
         return -1;
-    unsigned long long total = 0;
-    while (const dirent *task = readdir(folder)) {
-        if (task->d_name[0] == '.')
-            continue;
-        FILE *file = std::fopen((tasks + '/' + task->d_name + "/schedstat").c_str(), "r");
-        unsigned long long ns = 0;
-        if (file && std::fscanf(file, "%llu", &ns) == 1)
-            total += ns;
-        if (file)
-            std::fclose(file);
+    return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
+}
+
+// The process's proportional set size and private dirty memory in KiB, from smaps_rollup.
+struct SettledMemory {
+    long pssKb = -1;
+    long privateDirtyKb = -1;
+};
+
+SettledMemory settledMemory(pid_t pid)
+{
+    SettledMemory memory;
+    FILE *file = std::fopen(("/proc/" + std::to_string(pid) + "/smaps_rollup").c_str(), "r");
+    if (!file)
+        return memory;
+    char line[256];
+    while (std::fgets(line, sizeof line, file)) {
+        std::sscanf(line, "Pss: %ld", &memory.pssKb);
+        std::sscanf(line, "Private_Dirty: %ld", &memory.privateDirtyKb);
     }
-    closedir(folder);
-    return double(total) / 1e6;
+    std::fclose(file);
+    return memory;
 }
 
 double nowMs()
@@ -219,9 +228,11 @@ int main(int argc, char **argv)
         if (!watcher.done())
             poll(&events, 1, 100);
     }
+    SettledMemory memory;
     if (watcher.done()) {
         const timespec settle{settleMs / 1000, long(settleMs % 1000) * 1000000L};
         nanosleep(&settle, nullptr);
+        memory = settledMemory(pid);
     }
     kill(pid, SIGTERM);
     int status = 0;
@@ -236,6 +247,6 @@ int main(int argc, char **argv)
         std::printf("%.1f ", ms);
     for (const double ms : watcher.cpuAt())
         std::printf("%.1f ", ms);
-    std::printf("%ld\n", usage.ru_maxrss);
+    std::printf("%ld %ld %ld\n", usage.ru_maxrss, memory.pssKb, memory.privateDirtyKb);
     return 0;
 }

@@ -2,7 +2,6 @@
 #include "app/RunningInstance.h"
 #include "app/Startup.h"
 #include "connection/Gbk.h"
-#include "connection/webFetch.h"
 #include "context/AppContext.h"
 
 #include <QApplication>
@@ -23,6 +22,5 @@ int main(int argc, char *argv[])
     QObject::connect(loginWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
     loginWindow->show();
     loginWindow->activateWindow();
-    prepareWebFetch(); // loads libcurl beside the first paint rather than in the first request
     return app.exec();
 }

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -320,10 +319,4 @@ QByteArray webFetch(const QByteArray &url, const WebFetchOptions &options)
     if (options.returnedStatus)
         *options.returnedStatus = done ? int(status) : 0;
     return done ? transfer.body : QByteArray();
-}
-
-void prepareWebFetch()
-{
-    // Only the first call starts a thread; the object joins it when the program ends.
-    static const std::jthread loader([] { curlLibrary(); });
 }

@@ -30,8 +30,3 @@ struct WebFetchOptions {
 // failure. TLS certificates are always verified, against the system's certificate authorities and
 // those of the PEM file that the environment variable DIALVPS_CA_FILE names.
 QByteArray webFetch(const QByteArray &url, const WebFetchOptions &options = {});
-
-// Starts loading the web library on a thread of its own, so that the first request finds it
-// ready instead of loading it on the GUI thread. Returns at once; a request made meanwhile waits
-// for the load to end. The thread is joined when the program ends normally.
-void prepareWebFetch();

@@ -1,4 +1,5 @@
-// libcurl, and the OpenSSL it links, are loaded when asked for, not with the program.
+// libcurl, and the OpenSSL it links, are loaded by the first web request, on the thread that makes
+// it, not with the program.
 #include "connection/CurlLibrary.h"
 #include "connection/webFetch.h"
 
@@ -6,7 +7,6 @@
 
 #include <link.h>
 
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -23,23 +23,24 @@ bool loaded(const std::string &name)
     std::string wanted = name;
     return dl_iterate_phdr(match, &wanted) != 0;
 }
-
-bool becomesLoaded(const std::string &name)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!loaded(name) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return loaded(name);
-}
 } // namespace
 
-TEST(CurlLibraryTest, IsLoadedByPreparingWebFetchNotWithTheProgram)
+TEST(CurlLibraryTest, IsLoadedByTheFirstRequestOnItsThread)
 {
     for (const char *name : {"libcurl.so", "libssl.so"})
-        EXPECT_FALSE(loaded(name)) << name << " is loaded before it is asked for";
+        EXPECT_FALSE(loaded(name)) << name << " is loaded before any request";
 
-    prepareWebFetch(); // returns at once; the load runs on a thread of its own
-    EXPECT_TRUE(becomesLoaded("libcurl.so"));
+    bool loadedBeforeRequest = true;
+    bool loadedAfterRequest = false;
+    std::thread request([&] {
+        loadedBeforeRequest = loaded("libcurl.so");
+        // Nothing listens on port 1: the request fails, after loading the library.
+        EXPECT_TRUE(webFetch("https://127.0.0.1:1/", {.timeoutSeconds = 2}).isEmpty());
+        loadedAfterRequest = loaded("libcurl.so");
+    });
+    request.join();
+    EXPECT_FALSE(loadedBeforeRequest);
+    EXPECT_TRUE(loadedAfterRequest) << "the request returned before libcurl was loaded";
 
     const CurlLibrary *library = curlLibrary();
     ASSERT_NE(library, nullptr);
