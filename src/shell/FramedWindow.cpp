@@ -4,7 +4,7 @@
 #include "shell/Controls.h"
 #include "shell/SystemMenu.h"
 #include "shell/TextFaces.h"
-#include "shell/TitleDrag.h"
+#include "shell/TitleStrip.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -59,8 +59,7 @@ FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
     图片框4 = makePictureBox(this, QStringLiteral("图片框4"), {0, 20, 2, h - 20}, titleBarColour);
     rightStrip = makePictureBox(this, layout.rightStripName, {w - 2, 20, 2, layout.rightStripHeight}, titleBarColour);
     bottomStrip = makePictureBox(this, layout.bottomStripName, {2, h - 2, layout.bottomStripWidth, 2}, titleBarColour);
-    installTitleDrag(图片框3, this);
-    installTitleMenu(图片框3, this);
+    installTitleStrip(图片框3, this);
 
     超级按钮_关闭 = makeChromeButton(图片框3, QStringLiteral("超级按钮_关闭"), {w - 20, -4, 20, 24},
                                      QStringLiteral("x"), 21, "#ff0000");

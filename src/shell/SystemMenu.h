@@ -11,5 +11,6 @@ class QWidget;
 
 // The window flags that give the window these conventions; canMinimise: it has a minimise button.
 Qt::WindowFlags systemMenuFlags(bool canMinimise);
-// Opens the system menu on a right-click of the strip.
-void installTitleMenu(QWidget *titleStrip, QWidget *window);
+// Opens the window's system menu at the pointer and carries out the command chosen; false where the
+// desktop has no such menu for the window.
+bool openSystemMenu(QWidget *window);

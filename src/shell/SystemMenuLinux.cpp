@@ -6,4 +6,7 @@ Qt::WindowFlags systemMenuFlags(bool)
     return {};
 }
 
-void installTitleMenu(QWidget *, QWidget *) {}
+bool openSystemMenu(QWidget *)
+{
+    return false;
+}

@@ -1,19 +1,16 @@
 #include "shell/SystemMenu.h"
 
-#include <QMouseEvent>
-#include <QPointer>
 #include <QWidget>
 
 #include <windows.h>
 
-namespace {
 // The menu as Qt opens it on Alt+Space: the items the window's flags allow.
-void openSystemMenu(QWidget *window)
+bool openSystemMenu(QWidget *window)
 {
     const auto hwnd = reinterpret_cast<HWND>(window->winId());
     const HMENU menu = GetSystemMenu(hwnd, FALSE);
     if (!menu)
-        return;
+        return false;
     const auto allow = [menu](UINT command, bool allowed) {
         EnableMenuItem(menu, command, MF_BYCOMMAND | (allowed ? MF_ENABLED : MF_GRAYED));
     };
@@ -30,32 +27,8 @@ void openSystemMenu(QWidget *window)
                                                at.x, at.y, hwnd, nullptr));
     if (command)
         PostMessageW(hwnd, WM_SYSCOMMAND, command, 0);
+    return true;
 }
-
-// A right-click on the strip does what it does on a framed window's title bar.
-class TitleMenu : public QObject {
-public:
-    TitleMenu(QWidget *strip, QWidget *window)
-        : QObject(strip)
-        , window_(window)
-    {
-        strip->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::MouseButtonRelease
-            || static_cast<QMouseEvent *>(event)->button() != Qt::RightButton || !window_)
-            return false;
-        openSystemMenu(window_);
-        return true;
-    }
-
-private:
-    QPointer<QWidget> window_;
-};
-} // namespace
 
 Qt::WindowFlags systemMenuFlags(bool canMinimise)
 {
@@ -64,9 +37,4 @@ Qt::WindowFlags systemMenuFlags(bool canMinimise)
     if (canMinimise)
         flags |= Qt::WindowMinimizeButtonHint;
     return flags;
-}
-
-void installTitleMenu(QWidget *titleStrip, QWidget *window)
-{
-    new TitleMenu(titleStrip, window);
 }

@@ -1,4 +1,6 @@
-#include "shell/TitleDrag.h"
+#include "shell/TitleStrip.h"
+
+#include "shell/SystemMenu.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -6,9 +8,9 @@
 #include <QWindow>
 
 namespace {
-class TitleDrag : public QObject {
+class TitleStrip : public QObject {
 public:
-    TitleDrag(QWidget *strip, QWidget *window)
+    TitleStrip(QWidget *strip, QWidget *window)
         : QObject(strip)
         , window_(window)
     {
@@ -37,10 +39,12 @@ protected:
             window_->move(move->globalPosition().toPoint() - grabOffset_);
             return true;
         }
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        case QEvent::MouseButtonRelease: {
+            const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+            if (button == Qt::LeftButton)
                 dragging_ = false;
-            return false;
+            return button == Qt::RightButton && window_ && openSystemMenu(window_);
+        }
         default:
             return false;
         }
@@ -53,7 +57,7 @@ private:
 };
 } // namespace
 
-void installTitleDrag(QWidget *strip, QWidget *window)
+void installTitleStrip(QWidget *strip, QWidget *window)
 {
-    new TitleDrag(strip, window);
+    new TitleStrip(strip, window);
 }
