@@ -55,6 +55,18 @@ bool screenShowsWindow(QWidget &window)
     return differing * 100 <= drawn.width() * drawn.height();
 }
 
+// Looks at the screen, waiting as the client does, until it shows the window or, with `wanted`
+// false, no longer shows it; up to 3 s. Gives what the screen showed last.
+bool screenShowsWindowOnceSettled(QWidget &window, bool wanted)
+{
+    bool shown = screenShowsWindow(window);
+    for (int turn = 0; turn < 100 && shown != wanted; ++turn) {
+        waitWithoutInput(30);
+        shown = screenShowsWindow(window);
+    }
+    return shown;
+}
+
 struct SeenDuringTheWait {
     bool shownBeforeCovering = false;
     bool shownWhileCovered = true;
@@ -69,7 +81,8 @@ SeenDuringTheWait coverUncoverAndClick(QWidget &window, QWidget &target, const s
                                        const std::function<bool()> &waiting)
 {
     SeenDuringTheWait seen;
-    seen.shownBeforeCovering = screenShowsWindow(window);
+    // The wait may begin before the window's first picture has reached the screen.
+    seen.shownBeforeCovering = screenShowsWindowOnceSettled(window, true);
     // Another window over it, then away: what it covered is the window's to draw again.
     QWidget cover(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     QPalette magenta;
@@ -78,15 +91,9 @@ SeenDuringTheWait coverUncoverAndClick(QWidget &window, QWidget &target, const s
     cover.setAutoFillBackground(true);
     cover.setGeometry(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()).adjusted(-20, -20, 20, 20));
     cover.show();
-    for (int turn = 0; turn < 100 && seen.shownWhileCovered; ++turn) {
-        waitWithoutInput(30);
-        seen.shownWhileCovered = screenShowsWindow(window);
-    }
+    seen.shownWhileCovered = screenShowsWindowOnceSettled(window, false);
     cover.hide();
-    for (int turn = 0; turn < 100 && !seen.shownAfterUncovering; ++turn) {
-        waitWithoutInput(30);
-        seen.shownAfterUncovering = screenShowsWindow(window);
-    }
+    seen.shownAfterUncovering = screenShowsWindowOnceSettled(window, true);
 
     clickOnScreen(target.mapToGlobal(target.rect().center()));
     waitWithoutInput(300);
