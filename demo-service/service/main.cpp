@@ -2,9 +2,9 @@
 // client by hand. TCP protocol and HTTPS site on one loopback address.
 
 #include "DemoService.h"
-#include "QuitOnSignal.h"
 
 #include "connection/Gbk.h"
+#include "context/EndRequest.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
         printLine(stderr, QStringLiteral("dialvps-demo-service: this Qt has no GBK codec"));
         return 1;
     }
-    if (!quitOnTerminationSignals()) {
+    if (!onEndRequest([](int) { QCoreApplication::quit(); })) {
         printLine(stderr, QStringLiteral("dialvps-demo-service: cannot install the signal handlers"));
         return 1;
     }

@@ -1,4 +1,5 @@
 #include "account/LoginWindow.h"
+#include "app/RunCleanUp.h"
 #include "app/RunningInstance.h"
 #include "app/Startup.h"
 #include "connection/Gbk.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     AppContext context;
+    const RunCleanUp cleanUp(context);
     auto *loginWindow = makeLoginWindow(context);
     QObject::connect(loginWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
     loginWindow->show();

@@ -30,6 +30,13 @@ void AppContext::atProgramEnd(const QString &name, std::function<void()> task)
     endTasks_[name] = std::move(task);
 }
 
+void AppContext::runEndTaskNow(const QString &name)
+{
+    auto node = endTasks_.extract(name);
+    if (!node.empty())
+        node.mapped()();
+}
+
 void AppContext::runEndTasks()
 {
     const auto tasks = std::exchange(endTasks_, {});

@@ -79,6 +79,8 @@ public:
     // credential), under a name: a task of the same name replaces it. The tasks run once, when the
     // program ends by endProgram or when the context goes.
     void atProgramEnd(const QString &name, std::function<void()> task);
+    // Runs the task of that name now, if there is one, and forgets it.
+    void runEndTaskNow(const QString &name);
     void runEndTasks();
 
     void keepNoticeTexts(const QString &title, const QString &text) override;

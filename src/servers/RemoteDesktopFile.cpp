@@ -1,16 +1,14 @@
 #include "servers/RemoteDesktopFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringEncoder>
 
 #include <algorithm>
 
 namespace {
-constexpr QFileDevice::Permissions ownerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 bool breaksTheLine(QChar c)
 {
     const QChar::Category category = c.category();
@@ -32,24 +30,41 @@ std::optional<QByteArray> remoteDesktopFileText(const QString &address)
     return QByteArray(utf16(text));
 }
 
-QString saveRemoteDesktopFile(const QByteArray &text)
+namespace {
+const QString namePrefix = QStringLiteral("dialvps-server");
+const QString nameSuffix = QStringLiteral(".rdp");
+
+// The owner-only cache folder the files go in; empty when it cannot be made so.
+QString connectionFileFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder)
         || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         return {};
-    const QString path = QDir(folder).filePath(QStringLiteral("dialvps-server.rdp"));
+    return folder;
+}
+} // namespace
 
-    // QSaveFile creates its temporary file owner-only only when the target exists (else with the
-    // umask's mode until the chmod below): make sure it does, created owner-only.
-    QFile placeholder(path);
-    placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerReadWrite); // fails when it is there
-    placeholder.close();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerReadWrite) || file.write(text) != text.size()
-        || !file.commit())
-        return {};
-    return path;
+std::unique_ptr<HeldFile> saveRemoteDesktopFile(const QByteArray &text)
+{
+    const QString folder = connectionFileFolder();
+    if (folder.isEmpty())
+        return nullptr;
+    // Named after the process, so that clients side by side keep a file each.
+    const QString name = namePrefix + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid())
+                         + nameSuffix;
+    return HeldFile::write(QDir(folder).filePath(name), text);
+}
+
+void removeRemoteDesktopFilesOfEndedRuns()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty())
+        return;
+    const QDir cache(folder);
+    const QStringList pattern{namePrefix + QLatin1Char('*') + nameSuffix};
+    for (const QString &name : cache.entryList(pattern, QDir::AllEntries | QDir::Hidden | QDir::System))
+        removeUnlessHeld(cache.filePath(name));
 }
 
 bool typedAsRemoteDesktop(const QString &mimeType)

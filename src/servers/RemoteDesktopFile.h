@@ -1,8 +1,11 @@
 #pragma once
 
+#include "context/HeldFile.h"
+
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The remote-desktop connection file (.rdp) for a server: its address, the administrator's user
@@ -14,10 +17,14 @@
 // so a line break in the address could add settings of its own.
 std::optional<QByteArray> remoteDesktopFileText(const QString &address);
 
-// Writes the bytes as the connection file in the user's cache folder (owner-only folder, owner-only
-// file from its creation on), replacing the previous one at once. Returns the file's path, or an
-// empty text when it could not be written.
-QString saveRemoteDesktopFile(const QByteArray &text);
+// Writes the bytes as this process's connection file in the user's cache folder (owner-only folder,
+// owner-only file from its creation on, never through a link), replacing its previous one at once.
+// The file lasts as long as the returned hold; null when it could not be written.
+std::unique_ptr<HeldFile> saveRemoteDesktopFile(const QByteArray &text);
+
+// Removes the connection files that ended runs left in the cache folder, leaving those of running
+// clients alone.
+void removeRemoteDesktopFilesOfEndedRuns();
 
 // Whether the desktop's type for the file is one of a remote-desktop program (application/x-rdp,
 // application/x-remmina ...). Desktops that type files by their content call it text/plain, and

@@ -4,15 +4,26 @@
 #include "servers/RemoteDesktopFile.h"
 #include "shell/Notice.h"
 
-#include <QFile>
+namespace {
+const QString connectionFileTask = QStringLiteral("connection file");
+}
 
 QString writeConnectionFileForThisRun(AppContext &context, const QString &address)
 {
+    // The previous click's file goes first: on Windows it is held open until then.
+    removeConnectionFileNow(context);
     const std::optional<QByteArray> text = remoteDesktopFileText(address);
-    const QString path = text ? saveRemoteDesktopFile(*text) : QString();
-    if (!path.isEmpty())
-        context.atProgramEnd(QStringLiteral("connection file"), [path] { QFile::remove(path); });
+    std::shared_ptr<HeldFile> file = text ? saveRemoteDesktopFile(*text) : nullptr;
+    if (!file)
+        return {};
+    const QString path = file->path();
+    context.atProgramEnd(connectionFileTask, [file]() mutable { file.reset(); });
     return path;
+}
+
+void removeConnectionFileNow(AppContext &context)
+{
+    context.runEndTaskNow(connectionFileTask);
 }
 
 void showConnectByHand(AppContext &context)

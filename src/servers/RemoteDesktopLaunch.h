@@ -14,6 +14,8 @@ void connectRemoteDesktop(AppContext &context, const QString &address, const QSt
 // Writes the connection file for the address and has it removed when the program ends; the file's
 // path, or an empty text when the address cannot go into the file or the file cannot be written.
 QString writeConnectionFileForThisRun(AppContext &context, const QString &address);
+// Removes the connection file at once, when no program took it.
+void removeConnectionFileNow(AppContext &context);
 
 // The notice that asks the user to copy the address and connect by hand.
 void showConnectByHand(AppContext &context);

@@ -7,7 +7,6 @@
 #include "shell/XdgMime.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QUrl>
 
 namespace {
@@ -23,7 +22,7 @@ bool openConnectionFile(AppContext &context, const QString &address)
     if (typedAsRemoteDesktop(type) && !xdgDefaultProgram(type).isEmpty()
         && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return true;
-    QFile::remove(path);
+    removeConnectionFileNow(context);
     return false;
 }
 

@@ -7,8 +7,6 @@
 #include "shell/SessionCredential.h"
 #include "shell/SystemProgram.h"
 
-#include <QFile>
-
 namespace {
 // Remote Desktop Connection logs in with the credential it finds for TERMSRV/<host>, as with one
 // it remembers itself: this one lasts for the logon session at most and goes when the client ends.
@@ -30,7 +28,7 @@ bool openConnectionFile(AppContext &context, const QString &address)
         return false;
     if (openWithDesktopHandler(path))
         return true;
-    QFile::remove(path);
+    removeConnectionFileNow(context);
     return false;
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "ConnectionFileName.h"
 #include "RemoteDesktopNotices.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
@@ -307,8 +308,8 @@ TEST_P(DesktopTest, StartsTheDesktopsRemoteDesktopProgramAndNeverTheTextEditor)
         ASSERT_TRUE(QTest::qWaitFor([&] { return ran(program); }, 20000)) << row.starts << " was not started";
         QStringList arguments = row.arguments;
         if (arguments == QStringList{connectionFile})
-            arguments = {QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-                             .filePath(QStringLiteral("dialvps-server.rdp"))};
+            arguments = {
+                QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(thisProcessFile())};
         EXPECT_EQ(QString::fromUtf8(fileBytes(record(program))).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                   arguments);
     } else {
@@ -353,7 +354,7 @@ TEST_F(RemoteDesktopTest, TheConnectionFileIsGoneWhenTheProgramEnds)
     ASSERT_NO_FATAL_FAILURE(openConsole("10.1.2.3:3389"));
     clickLink();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ran(QStringLiteral("rdp-file-client")); }, 20000));
-    EXPECT_EQ(rdpFilesInCache(), QStringList{QStringLiteral("dialvps-server.rdp")});
+    EXPECT_EQ(rdpFilesInCache(), QStringList{thisProcessFile()});
 
     delete console.data();
     context.reset();

@@ -1,7 +1,10 @@
 #include "servers/RemoteDesktopFile.h"
 
+#include "ConnectionFileName.h"
+#include "support/FileBytes.h"
 #include "support/Printers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,23 +68,78 @@ TEST(RemoteDesktopFileText, RefusesAnEmptyAddressAndControlCharactersAndLineBrea
     }
 }
 
-TEST(RemoteDesktopFileSave, SavesOneFileInTheCacheFolderAndReplacesIt)
+// A fresh, empty cache folder in Qt's test locations for the length of a test.
+class CacheFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        path = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        ASSERT_FALSE(path.isEmpty());
+        QDir(path).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(path));
+    }
+    void TearDown() override
+    {
+        QDir(path).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
+    }
+    QStringList entries() const { return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    void plant(const QString &name) const
+    {
+        QFile file(QDir(path).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left behind");
+    }
+
+    QString path;
+};
+
+using RemoteDesktopFileSave = CacheFolder;
+
+TEST_F(RemoteDesktopFileSave, WritesThisProcessFileReplacesItAndRemovesItWithItsHold)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    ASSERT_FALSE(cache.isEmpty());
-    QDir(cache).removeRecursively();
+    std::unique_ptr<HeldFile> first = saveRemoteDesktopFile(QByteArrayLiteral("first"));
+    ASSERT_TRUE(first);
+    const QString name = thisProcessFile();
+    EXPECT_EQ(first->path(), QDir(path).filePath(name));
 
-    const QString path = saveRemoteDesktopFile(QByteArrayLiteral("first"));
-    EXPECT_EQ(path, QDir(cache).filePath(QStringLiteral("dialvps-server.rdp")));
-    EXPECT_EQ(saveRemoteDesktopFile(QByteArrayLiteral("second")), path);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArrayLiteral("second"));
-    file.close();
-    EXPECT_EQ(QDir(cache).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+    std::unique_ptr<HeldFile> second = saveRemoteDesktopFile(QByteArrayLiteral("second"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->path(), first->path());
+    EXPECT_EQ(fileBytes(second->path()), QByteArrayLiteral("second"));
+    first.reset(); // the replaced file's hold leaves its successor alone
+    EXPECT_EQ(entries(), QStringList{name});
+    EXPECT_EQ(fileBytes(second->path()), QByteArrayLiteral("second"));
+    second.reset();
+    EXPECT_EQ(entries(), QStringList());
+}
 
-    QDir(cache).removeRecursively();
-    QStandardPaths::setTestModeEnabled(false);
+TEST_F(RemoteDesktopFileSave, EndedRunsFilesGoAndHeldOnesAndOtherFilesStay)
+{
+    const std::unique_ptr<HeldFile> held = saveRemoteDesktopFile(QByteArrayLiteral("mine"));
+    ASSERT_TRUE(held);
+    plant(QStringLiteral("dialvps-server-999999.rdp"));
+    plant(QStringLiteral("dialvps-server.rdp")); // the single name of earlier versions
+    plant(QStringLiteral("notes.rdp"));
+    plant(QStringLiteral("dialvps-server-1.txt"));
+
+    removeRemoteDesktopFilesOfEndedRuns();
+    QStringList left = entries();
+    left.sort();
+    QStringList kept{QFileInfo(held->path()).fileName(), QStringLiteral("dialvps-server-1.txt"),
+                     QStringLiteral("notes.rdp")};
+    kept.sort();
+    EXPECT_EQ(left, kept);
+    EXPECT_EQ(fileBytes(held->path()), QByteArrayLiteral("mine"));
+}
+
+TEST_F(RemoteDesktopFileSave, RefusesAFolderAtItsPath)
+{
+    const QString name = thisProcessFile();
+    ASSERT_TRUE(QDir(path).mkdir(name));
+    EXPECT_FALSE(saveRemoteDesktopFile(QByteArrayLiteral("x")));
+    EXPECT_TRUE(QFileInfo(QDir(path).filePath(name)).isDir());
+    EXPECT_EQ(entries(), QStringList{name});
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "ConnectionFileName.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
@@ -212,7 +213,7 @@ protected:
     }
 
     static QString cacheFolder() { return QStandardPaths::writableLocation(QStandardPaths::CacheLocation); }
-    static QString connectionFile() { return QDir(cacheFolder()).filePath(QStringLiteral("dialvps-server.rdp")); }
+    static QString connectionFile() { return QDir(cacheFolder()).filePath(thisProcessFile()); }
 
     QTemporaryDir root;
     bool inTestPrefix = false;

@@ -1,0 +1,40 @@
+#include "app/RunCleanUp.h"
+
+#include "context/AppContext.h"
+#include "context/EndRequest.h"
+#include "servers/RemoteDesktopFile.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+
+namespace {
+// The context whose end tasks the program's end runs; only while a RunCleanUp lives.
+AppContext *runningContext = nullptr;
+
+void runEndTasks()
+{
+    if (runningContext)
+        runningContext->runEndTasks();
+}
+} // namespace
+
+RunCleanUp::RunCleanUp(AppContext &context)
+{
+    removeRemoteDesktopFilesOfEndedRuns();
+    runningContext = &context;
+    static const bool atExit = std::atexit(runEndTasks) == 0;
+    static const bool onRequest = onEndRequest([](int request) {
+        runEndTasks();
+        endAsRequested(request);
+    });
+    if (!atExit || !onRequest)
+        qWarning("dialvps: files of this run may stay behind when it is ended from outside");
+    quitting_ = QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, runEndTasks);
+}
+
+RunCleanUp::~RunCleanUp()
+{
+    QObject::disconnect(quitting_);
+    runningContext = nullptr;
+}
