@@ -3,6 +3,7 @@
 #include "context/AppContext.h"
 #include "context/EndRequest.h"
 #include "servers/RemoteDesktopFile.h"
+#include "shell/Clipboard.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +23,7 @@ void runEndTasks()
 RunCleanUp::RunCleanUp(AppContext &context)
 {
     removeRemoteDesktopFilesOfEndedRuns();
+    context.atProgramEnd(QStringLiteral("clipboard secret"), clearSecretFromClipboard);
     runningContext = &context;
     static const bool atExit = std::atexit(runEndTasks) == 0;
     static const bool onRequest = onEndRequest([](int request) {

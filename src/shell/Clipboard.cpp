@@ -5,12 +5,46 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 
-void copyToClipboard(const QString &text, bool secret)
+#include <utility>
+
+namespace {
+// The secret copied last, and the timer that ends its stay.
+QString lastSecret;
+QPointer<QTimer> secretTimer;
+
+QTimer &timerOfTheSecret()
+{
+    if (!secretTimer) {
+        secretTimer = new QTimer(QGuiApplication::instance());
+        secretTimer->setSingleShot(true);
+        QObject::connect(secretTimer, &QTimer::timeout, secretTimer, clearSecretFromClipboard);
+    }
+    return *secretTimer;
+}
+} // namespace
+
+void copyToClipboard(const QString &text, bool secret, std::chrono::milliseconds lifetime)
 {
     auto *mime = new QMimeData;
     mime->setText(text);
     if (secret)
         markAsSecret(*mime);
     QGuiApplication::clipboard()->setMimeData(mime);
+    if (secret) {
+        lastSecret = text;
+        timerOfTheSecret().start(lifetime);
+    }
+}
+
+void clearSecretFromClipboard()
+{
+    const QString secret = std::exchange(lastSecret, QString());
+    if (secretTimer)
+        secretTimer->stop();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!secret.isEmpty() && clipboard->text() == secret)
+        clipboard->clear();
 }
