@@ -14,5 +14,6 @@ struct DemoRules {
     int installSeconds = 20;      // how long a system installation takes
     int smsIntervalSeconds = 60;  // least time between two codes for one phone number
     int smsValidMinutes = 10;     // how long a code can be used to register
+    int remoteDesktopPort = 0;    // when set, the port of every server's desktop: the demo's one shared desktop
     DemoClock clock = [] { return QDateTime::currentDateTime(); };
 };

@@ -1,6 +1,7 @@
 #include "DemoService.h"
 
 #include "Catalogue.h"
+#include "SharedDesktop.h"
 
 #include "localca/LocalCa.h"
 
@@ -49,6 +50,12 @@ DemoService::DemoService(DemoOptions options, Log log, QObject *parent)
     })
 {
     protocol_.accounts().addAccount(demoPhone(), demoPassword());
+    if (!options_.desktopFolder.isEmpty()) {
+        protocol_.serverChanged = [this](const LeasedServer &server) {
+            if (!showOnSharedDesktop(options_.desktopFolder, server, options_.rules.clock()))
+                log_(QStringLiteral("the shared remote desktop could not be given the server's password"));
+        };
+    }
 }
 
 QString DemoService::certificateFolder() const

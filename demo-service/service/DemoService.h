@@ -17,7 +17,8 @@ struct DemoOptions {
     quint16 servicePort = 19730;
     QString stateFolder; // where the certificates are kept
     DemoRules rules;
-    QString notice; // sent as 消息 to each client on connect, if set
+    QString notice;        // sent as 消息 to each client on connect, if set
+    QString desktopFolder; // if set, where the demo's shared remote desktop learns its password and picture
 };
 
 // The account every demo service starts with: settings DIALVPS_DEMO_PHONE and

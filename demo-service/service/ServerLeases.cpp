@@ -66,7 +66,8 @@ ServerLeases::Activation ServerLeases::activate(const QString &account, const QS
     server.type = type;
     server.activatedAt = now;
     server.expiresAt = now.addSecs(rules_.leaseMinutes * 60);
-    server.remoteAddress = QStringLiteral("%1:%2").arg(remoteHost_).arg(nextRemotePort_++);
+    const int port = rules_.remoteDesktopPort ? rules_.remoteDesktopPort : nextRemotePort_++;
+    server.remoteAddress = QStringLiteral("%1:%2").arg(remoteHost_).arg(port);
     server.adminPassword = strongPassword();
     server.broadbandAccount = QStringLiteral("0") + randomText(digits, 10);
     server.broadbandPassword = randomText(digits, 8);

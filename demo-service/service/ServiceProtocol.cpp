@@ -186,6 +186,7 @@ QStringList ServiceProtocol::activate(const QStringList &fields, const ServiceSe
         return {verb, QStringLiteral("该服务器类型不存在！")};
     switch (leases_.activate(account, entry->type)) {
     case ServerLeases::Activation::Activated:
+        serverChanged(*leases_.liveServer(account));
         return {verb, QStringLiteral("开通成功，请在管理中心安装您需要的系统！")};
     case ServerLeases::Activation::AlreadyHolding:
         return {verb, QStringLiteral("您已经开通了一台服务器！")};
@@ -253,6 +254,7 @@ QStringList ServiceProtocol::reinstall(const QString &systemCode, const QString 
     server->system = system;
     server->poweredOn = true;
     server->installDoneAt = now.addSecs(rules_.installSeconds);
+    serverChanged(*server);
     return {verb, QStringLiteral("系统安装中，大约需要10分钟，请稍候！")};
 }
 

@@ -30,6 +30,8 @@ public:
     QByteArray handle(const QByteArray &request, ServiceSession &session);
     // The JPEG of the latest 截图, empty before the first.
     QByteArray latestScreenshot() const { return screenshot_; }
+    // Told of a server that was activated or given a new system.
+    std::function<void(const LeasedServer &server)> serverChanged = [](const LeasedServer &) {};
 
 private:
     QStringList login(const QStringList &fields, ServiceSession &session);

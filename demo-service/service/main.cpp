@@ -71,6 +71,11 @@ bool parseOptions(const QCoreApplication &app, DemoOptions *options)
          QStringLiteral("seconds")},
         {QStringLiteral("notice"), QStringLiteral("Notice sent to every client when it connects."),
          QStringLiteral("text")},
+        {QStringLiteral("desktop-folder"),
+         QStringLiteral("Folder where a shared remote desktop reads the latest server's password and picture."),
+         QStringLiteral("dir")},
+        {QStringLiteral("desktop-port"), QStringLiteral("Port of the shared remote desktop, every server's address."),
+         QStringLiteral("port")},
     });
     parser.process(app);
 
@@ -78,12 +83,14 @@ bool parseOptions(const QCoreApplication &app, DemoOptions *options)
     options->stateFolder = parser.isSet(QStringLiteral("state")) ? parser.value(QStringLiteral("state"))
                                                                  : defaultStateFolder();
     options->notice = parser.value(QStringLiteral("notice"));
+    options->desktopFolder = parser.value(QStringLiteral("desktop-folder"));
     int webPort = options->webPort;
     int servicePort = options->servicePort;
     if (!readNumber(parser, QStringLiteral("web-port"), 0, 65535, &webPort)
         || !readNumber(parser, QStringLiteral("service-port"), 0, 65535, &servicePort)
         || !readNumber(parser, QStringLiteral("lease-minutes"), 1, 7 * 24 * 60, &options->rules.leaseMinutes)
-        || !readNumber(parser, QStringLiteral("install-seconds"), 1, 3600, &options->rules.installSeconds))
+        || !readNumber(parser, QStringLiteral("install-seconds"), 1, 3600, &options->rules.installSeconds)
+        || !readNumber(parser, QStringLiteral("desktop-port"), 1, 65535, &options->rules.remoteDesktopPort))
         return false;
     options->webPort = quint16(webPort);
     options->servicePort = quint16(servicePort);
