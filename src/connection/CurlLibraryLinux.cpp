@@ -2,7 +2,37 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 namespace {
+// Whether something in the process stands in for the C library's functions: a preloaded library
+// (LD_PRELOAD, /etc/ld.so.preload), or an allocator that the program links (the sanitizers).
+bool somethingInterposes()
+{
+    const char *preload = std::getenv("LD_PRELOAD");
+    if (preload && *preload)
+        return true;
+    if (std::FILE *list = std::fopen("/etc/ld.so.preload", "r")) {
+        const int first = std::fgetc(list);
+        std::fclose(list);
+        if (first != EOF)
+            return true;
+    }
+    Dl_info owner{};
+    return dladdr(dlsym(RTLD_DEFAULT, "malloc"), &owner) == 0 || !owner.dli_fname
+           || !std::strstr(owner.dli_fname, "libc.so");
+}
+
+// libcurl's symbols are looked up in its own dependencies before the many libraries already
+// loaded, which makes the load several milliseconds shorter; only where that finds the same
+// functions, that is where nothing interposes.
+int loadFlags()
+{
+    return RTLD_NOW | RTLD_LOCAL | (somethingInterposes() ? 0 : RTLD_DEEPBIND);
+}
+
 template<typename Function> bool resolve(void *library, const char *name, Function &function)
 {
     function = reinterpret_cast<Function>(dlsym(library, name));
@@ -12,7 +42,7 @@ template<typename Function> bool resolve(void *library, const char *name, Functi
 const CurlLibrary *load()
 {
     static CurlLibrary library;
-    void *handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    void *handle = dlopen("libcurl.so.4", loadFlags());
     if (!handle)
         return nullptr;
     const bool complete = resolve(handle, "curl_global_init", library.globalInit)
