@@ -51,8 +51,13 @@ void connectRemoteDesktop(AppContext &context, const QString &address, const QSt
         return;
     }
     // The program the file opens in asks for the password: it waits on the clipboard.
-    if (openConnectionFile(context, address))
+    if (openConnectionFile(context, server->authority()))
         copyToClipboard(password, true);
     else
         showConnectByHand(context);
+}
+
+void forgetAcceptedCertificate(const QString &)
+{
+    // Remote Desktop Connection asks the user about a changed certificate itself.
 }
