@@ -30,8 +30,9 @@ std::set<QString> starting;
 // terminal, so FreeRDP is better started directly, with the password on its input.
 bool usableHandler(const QString &desktopFileId)
 {
-    QFile entry(xdgDesktopFilePath(desktopFileId));
-    if (!entry.open(QIODevice::ReadOnly))
+    const QString path = xdgDesktopFilePath(desktopFileId);
+    QFile entry(path);
+    if (path.isEmpty() || !entry.open(QIODevice::ReadOnly))
         return false;
     const QString program = desktopEntryProgram(entry.read(64 * 1024));
     if (program.isEmpty() || QFileInfo(program).fileName().contains(QLatin1String("freerdp"), Qt::CaseInsensitive))
