@@ -77,13 +77,16 @@ QString freeRdpEndNotice(FreeRdpVersion version, FreeRdpEnding ending, const Rem
             .arg(shownPath(freeRdpCertificateStore(version, configHome, server)), server.host)
             .arg(portOf(server));
     case Failure::connection:
-        return QStringLiteral("远程桌面连接失败（FreeRDP 退出码 %1），请确认服务器已开机、网络畅通后重试，").arg(ending.exitCode)
+        return QStringLiteral("远程桌面连接失败（FreeRDP 退出码 %1），请确认服务器已开机、网络畅通后重试，")
+                   .arg(ending.exitCode)
                + byHand;
     case Failure::display:
-        return QStringLiteral("远程桌面程序无法打开窗口（FreeRDP 退出码 %1：没有可用的图形显示），请在图形桌面中重试，").arg(ending.exitCode)
+        return QStringLiteral("远程桌面程序无法打开窗口（FreeRDP 退出码 %1：没有可用的图形显示），请在图形桌面中重试，")
+                   .arg(ending.exitCode)
                + byHand;
     case Failure::option:
-        return QStringLiteral("远程桌面程序不接受本软件给它的连接参数（FreeRDP 退出码 %1），请更新远程桌面程序后重试，").arg(ending.exitCode)
+        return QStringLiteral("远程桌面程序不接受本软件给它的连接参数（FreeRDP 退出码 %1），请更新远程桌面程序后重试，")
+                   .arg(ending.exitCode)
                + byHand;
     }
     return {};

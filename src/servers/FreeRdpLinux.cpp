@@ -44,8 +44,8 @@ void tellTheEnd(AppContext &context, QProcess *process, FreeRdpVersion version, 
                      [&context, process, version, server](int exitCode, QProcess::ExitStatus status) {
                          process->deleteLater();
                          endBusyCursor();
-                         const QString notice = freeRdpEndNotice(
-                             version, {exitCode, status == QProcess::CrashExit}, server, configHome());
+                         const QString notice = freeRdpEndNotice(version, {exitCode, status == QProcess::CrashExit},
+                                                                 server, configHome());
                          if (!notice.isEmpty()) // after this handler: a notice's modal loop does not run
                                                 // inside QProcess's
                              QMetaObject::invokeMethod(

@@ -51,7 +51,8 @@ std::optional<int> portOf(const QString &text)
     const int port = text.toInt(&ok);
     // A leading zero is refused: a connection file's reader may take the port as octal.
     if (!ok || text.isEmpty() || text.front() == QLatin1Char('0')
-        || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })
+        || !std::all_of(text.begin(), text.end(),
+                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })
         || port < 1 || port > 65535)
         return std::nullopt;
     return port;

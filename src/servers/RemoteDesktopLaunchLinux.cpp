@@ -57,7 +57,9 @@ QString nothingCanConnectNotice()
 class RouteTrial : public QObject {
 public:
     RouteTrial(AppContext &context, const RemoteAddress &server, const QString &password)
-        : context_(context), server_(server), password_(password)
+        : context_(context)
+        , server_(server)
+        , password_(password)
     {
         starting.insert(server_.authority());
         context_.atProgramEnd(QStringLiteral("routes to ") + server_.authority(),
@@ -107,9 +109,8 @@ private:
 
     void tryFreeRdp()
     {
-        if (!startFreeRdp(context_, server_, password_, [this](bool started) {
-                started ? deleteLater() : nothingCanConnect();
-            }))
+        if (!startFreeRdp(context_, server_, password_,
+                          [this](bool started) { started ? deleteLater() : nothingCanConnect(); }))
             nothingCanConnect();
     }
 

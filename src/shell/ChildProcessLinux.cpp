@@ -27,8 +27,7 @@ struct ChildRun {
 } // namespace
 
 void runChild(const QString &program, const QStringList &arguments, std::chrono::milliseconds limit, AtLimit atLimit,
-              QObject *receiver, std::function<void(const ChildEnd &)> onEnd,
-              std::function<void(QProcess *)> onRunning)
+              QObject *receiver, std::function<void(const ChildEnd &)> onEnd, std::function<void(QProcess *)> onRunning)
 {
     auto run = std::make_shared<ChildRun>(ChildRun{receiver, std::move(onEnd)});
     // Without a parent: a child let run outlives whatever started it.
@@ -51,12 +50,10 @@ void runChild(const QString &program, const QStringList &arguments, std::chrono:
         run->tell({});
         process->deleteLater();
     });
-    QObject::connect(process, &QProcess::finished, process,
-                     [run, process](int exitCode, QProcess::ExitStatus status) {
-                         run->tell({true, true, status == QProcess::CrashExit, exitCode,
-                                    process->readAllStandardOutput()});
-                         process->deleteLater();
-                     });
+    QObject::connect(process, &QProcess::finished, process, [run, process](int exitCode, QProcess::ExitStatus status) {
+        run->tell({true, true, status == QProcess::CrashExit, exitCode, process->readAllStandardOutput()});
+        process->deleteLater();
+    });
     QObject::connect(timer, &QTimer::timeout, process, [run, process, atLimit] {
         if (atLimit == AtLimit::endIt)
             ::kill(-static_cast<pid_t>(process->processId()), SIGKILL);

@@ -32,7 +32,8 @@ TEST(FreeRdpEnd, EachVersionsWayOfEndingGivesItsNotice)
         {two, {150}, connectionFailed(150)},
         {three, {0}, {}},
         {three, {132}, passwordRefused(132)},
-        {three, {143},
+        {three,
+         {143},
          certificateRefused(QStringLiteral("/elsewhere/config/freerdp/server/10.1.2.3_3390.pem"), "10.1.2.3", 3390)},
         {three, {147}, connectionFailed(147)},
         {three, {145}, {}}, // its own end on SIGTERM
@@ -67,9 +68,8 @@ TEST(FreeRdpEnd, ForgettingAServerTakesItsLinesOfTheRecordsOnly)
                                "10.1.2.3 3390 11:22 c3Vi aXNz"; // the last line, without its end
     EXPECT_EQ(withoutKnownHost(records, server), QByteArray("10.1.2.30 3390 cc:dd c3Vi aXNz\n"
                                                             "10.1.2.3 3389 ee:ff c3Vi aXNz\n"));
-    EXPECT_EQ(withoutKnownHost(records, {QStringLiteral("10.1.2.3"), 0}),
-              QByteArray("10.1.2.3 3390 aa:bb c3Vi aXNz\n"
-                         "10.1.2.30 3390 cc:dd c3Vi aXNz\n"
-                         "10.1.2.3 3390 11:22 c3Vi aXNz"));
+    EXPECT_EQ(withoutKnownHost(records, {QStringLiteral("10.1.2.3"), 0}), QByteArray("10.1.2.3 3390 aa:bb c3Vi aXNz\n"
+                                                                                     "10.1.2.30 3390 cc:dd c3Vi aXNz\n"
+                                                                                     "10.1.2.3 3390 11:22 c3Vi aXNz"));
 }
 } // namespace

@@ -21,7 +21,7 @@ TEST(RemoteAddress, ReadsHostAndPortAndWritesThemBackAsProgramsTakeThem)
         {"云主机.示例:3389", "xn--tiqyhn51e.xn--fsq092h", 3389, "xn--tiqyhn51e.xn--fsq092h:3389"},
         {"VPS7.Example.CN", "vps7.example.cn", 0, "vps7.example.cn"},
         {"１０.１.２.３:3389", "10.1.2.3", 3389, "10.1.2.3:3389"}, // full-width digits
-        {"\u212Aey.example", "key.example", 0, "key.example"},    // the Kelvin sign
+        {"\u212Aey.example", "key.example", 0, "key.example"},     // the Kelvin sign
         {"[2001:db8::7]:3390", "2001:db8::7", 3390, "[2001:db8::7]:3390"},
         {"2001:db8::7", "2001:db8::7", 0, "[2001:db8::7]"},
         {"[::1]", "::1", 0, "[::1]"},
