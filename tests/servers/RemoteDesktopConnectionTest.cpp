@@ -254,8 +254,9 @@ TEST(FreeRdpArguments, TheRealClientReachesTheHostAndPortItIsGiven)
             << freeRdpClient.readAll().toStdString();
         QTcpSocket *reached = listener.nextPendingConnection();
         EXPECT_NE(reached, nullptr);
-        if (reached)
+        if (reached) {
             EXPECT_EQ(reached->localPort(), c.port);
+        }
         freeRdpClient.kill();
         freeRdpClient.waitForFinished();
     }
