@@ -95,7 +95,7 @@ const Row rows[] = {
      freeRdpArguments,
      false,
      {}},
-    {{"an rdp:// program that fails at once, FreeRDP 3", false, false, fails, freeRdp3},
+    {{"xdg-open fails to start the rdp:// program, FreeRDP 3", false, false, fails, freeRdp3},
      freeRdp3,
      freeRdpArguments,
      false,

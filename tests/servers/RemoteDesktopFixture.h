@@ -49,7 +49,7 @@ enum class Handler {
     works,
     freeRdps, // FreeRDP 3's own desktop file, whose client refuses rdp:// addresses
     gone,     // its desktop file names a program that was removed
-    fails     // it ends at once with a failure
+    fails     // xdg-open fails to start it (as for a program that needs a terminal where there is none)
 };
 
 // What the desktop has: its kind and the programs installed.
@@ -120,13 +120,12 @@ protected:
 
     // A program that records its arguments, one a line, and is the default for the types; its
     // desktop file starts execName when given.
-    void installProgram(const QString &name, const QString &types, const QString &execName = {}, int exitCode = 0)
+    void installProgram(const QString &name, const QString &types, const QString &execName = {})
     {
         const QString program = root.filePath(name);
         writeFile(program,
-                  QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\nexit %2\n")
+                  QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
                       .arg(record(name))
-                      .arg(exitCode)
                       .toUtf8(),
                   executable);
         writeFile(root.filePath(QStringLiteral("data/applications/fake-%1.desktop").arg(name)),
@@ -207,7 +206,9 @@ protected:
                 installProgram(QStringLiteral("scheme-handler"), scheme, root.filePath(QStringLiteral("removed"))));
             break;
         case Handler::fails:
-            ASSERT_NO_FATAL_FAILURE(installProgram(QStringLiteral("scheme-handler"), scheme, {}, 3));
+            ASSERT_NO_FATAL_FAILURE(installProgram(QStringLiteral("scheme-handler"), scheme));
+            ASSERT_NO_FATAL_FAILURE(
+                writeFile(QDir(fakeBin()).filePath(QStringLiteral("xdg-open")), "#!/bin/sh\nexit 4\n", executable));
             break;
         }
         if (desktop.freeRdp) {
