@@ -8,7 +8,6 @@
 #include <functional>
 
 class QObject;
-class QProcess;
 
 // A child program run without waiting for it (Linux): the GUI thread keeps painting meanwhile.
 
@@ -26,8 +25,6 @@ enum class AtLimit {
 };
 
 // Starts the program in a process group of its own and calls onEnd once, on receiver's thread,
-// when it ends, cannot start or outlives the limit; nothing is called once receiver is gone. The
-// running child's QProcess goes to onRunning, when given, as soon as it started.
+// when it ends, cannot start or outlives the limit; nothing is called once receiver is gone.
 void runChild(const QString &program, const QStringList &arguments, std::chrono::milliseconds limit, AtLimit atLimit,
-              QObject *receiver, std::function<void(const ChildEnd &)> onEnd,
-              std::function<void(QProcess *)> onRunning = {});
+              QObject *receiver, std::function<void(const ChildEnd &)> onEnd);

@@ -27,7 +27,7 @@ struct ChildRun {
 } // namespace
 
 void runChild(const QString &program, const QStringList &arguments, std::chrono::milliseconds limit, AtLimit atLimit,
-              QObject *receiver, std::function<void(const ChildEnd &)> onEnd, std::function<void(QProcess *)> onRunning)
+              QObject *receiver, std::function<void(const ChildEnd &)> onEnd)
 {
     auto run = std::make_shared<ChildRun>(ChildRun{receiver, std::move(onEnd)});
     // Without a parent: a child let run outlives whatever started it.
@@ -39,11 +39,7 @@ void runChild(const QString &program, const QStringList &arguments, std::chrono:
         process->setStandardOutputFile(QProcess::nullDevice());
     auto *timer = new QTimer(process);
     timer->setSingleShot(true);
-    QObject::connect(process, &QProcess::started, process, [process, timer, onRunning, limit] {
-        timer->start(limit);
-        if (onRunning)
-            onRunning(process);
-    });
+    QObject::connect(process, &QProcess::started, timer, [timer, limit] { timer->start(limit); });
     QObject::connect(process, &QProcess::errorOccurred, process, [run, process](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;

@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTimer>
 
 #include <csignal>
@@ -117,6 +118,27 @@ TEST_F(RemoteDesktopTest, TheClientsOwnReinstallForgetsTheServersCertificateAndN
         EXPECT_EQ(QFile::exists(c.store), !c.afterReinstall.isEmpty());
         EXPECT_EQ(fileBytes(otherServer), "other certificate");
         EXPECT_EQ(notices.takeTexts().size(), 3);
+        delete console.data();
+    }
+}
+
+TEST_F(RemoteDesktopTest, TheConnectionFileCarriesTheAddressAsEveryOtherRouteGetsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(install({"typing by name, a program for .rdp files", true, true, Handler::none}));
+    const struct {
+        const char *given;
+        const char *inFile;
+    } cases[] = {{"2001:db8::7", "[2001:db8::7]"}, {"１０.１.２.３:3389", "10.1.2.3:3389"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given);
+        QFile::remove(record(QStringLiteral("rdp-file-client")));
+        ASSERT_NO_FATAL_FAILURE(openConsole(c.given));
+        clickLink();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ran(QStringLiteral("rdp-file-client")); }, 20000));
+        QStringDecoder utf16(QStringConverter::Utf16);
+        const QString text = utf16(fileBytes(root.filePath(QStringLiteral("received.rdp"))));
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\nfull address:s:%1\r\n").arg(QString::fromUtf8(c.inFile))))
+            << text.toStdString();
         delete console.data();
     }
 }
