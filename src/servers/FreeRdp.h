@@ -19,8 +19,9 @@ QString findFreeRdp();
 // Host and port apart: FreeRDP 2 reads a port after an IPv6 address in brackets as 0.
 QStringList freeRdpArguments(const RemoteAddress &server);
 
-// Whether a client this program started for the server still runs.
-bool freeRdpSessionRuns(const RemoteAddress &server);
+// Whether a client this program started for the server still runs; its window is then brought
+// forward where the window system allows.
+bool bringFreeRdpSessionForward(const RemoteAddress &server);
 
 // Starts the client for the server; a notice tells the user when it ends with a failure. onStarted
 // learns whether it started; false at once when there is no client or the password cannot go on

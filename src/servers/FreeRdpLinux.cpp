@@ -5,6 +5,7 @@
 #include "servers/RemoteAddress.h"
 #include "shell/BusyCursor.h"
 #include "shell/Notice.h"
+#include "shell/ProcessWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -36,6 +38,22 @@ QString configHome()
 {
     const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
     return configured.isEmpty() ? QDir::home().filePath(QStringLiteral(".config")) : configured;
+}
+
+// The busy cursor from the start until the client's window shows, a few seconds at most.
+void busyUntilItsWindowShows(QProcess *process)
+{
+    static constexpr auto atMost = 3s;
+    showBusyCursor(atMost);
+    auto *look = new QTimer(process);
+    QObject::connect(look, &QTimer::timeout, process, [process, look, ticks = 0]() mutable {
+        const bool shown = processShowsWindow(process->processId());
+        if (shown)
+            endBusyCursor();
+        if (shown || ++ticks * 100ms >= atMost)
+            delete look;
+    });
+    look->start(100ms);
 }
 
 void tellTheEnd(AppContext &context, QProcess *process, FreeRdpVersion version, const RemoteAddress &server)
@@ -75,10 +93,13 @@ QStringList freeRdpArguments(const RemoteAddress &server)
                          QStringLiteral("/cert:tofu")};
 }
 
-bool freeRdpSessionRuns(const RemoteAddress &server)
+bool bringFreeRdpSessionForward(const RemoteAddress &server)
 {
     const auto session = sessions.find(server.authority());
-    return session != sessions.end() && session->second && session->second->state() != QProcess::NotRunning;
+    if (session == sessions.end() || !session->second || session->second->state() == QProcess::NotRunning)
+        return false;
+    bringProcessWindowForward(session->second->processId());
+    return true;
 }
 
 bool startFreeRdp(AppContext &context, const RemoteAddress &server, const QString &password,
@@ -94,7 +115,7 @@ bool startFreeRdp(AppContext &context, const RemoteAddress &server, const QStrin
     QObject::connect(process, &QProcess::started, process, [process, password, onStarted] {
         process->write(password.toUtf8() + '\n');
         process->closeWriteChannel();
-        showBusyCursor(3s); // until its window shows, which takes it a second or two
+        busyUntilItsWindowShows(process); // which takes it a second or two
         onStarted(true);
     });
     QObject::connect(process, &QProcess::errorOccurred, process, [process, onStarted](QProcess::ProcessError error) {

@@ -148,8 +148,9 @@ void connectRemoteDesktop(AppContext &context, const QString &address, const QSt
         showConnectByHand(context);
         return;
     }
-    // One session a server: a second click while one starts or runs does nothing.
-    if (starting.count(server->authority()) || freeRdpSessionRuns(*server))
+    // One session a server: a second click while one starts does nothing, and one while FreeRDP's
+    // session runs brings that forward.
+    if (starting.count(server->authority()) || bringFreeRdpSessionForward(*server))
         return;
     new RouteTrial(context, *server, password);
 }

@@ -6,10 +6,12 @@
 #include "servers/RemoteAddress.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/LinkLabel.h"
+#include "shell/ProcessWindow.h"
 #include "support/FileBytes.h"
 #include "support/NoticeAnswerer.h"
 #include "support/Printers.h"
 #include "support/TestHost.h"
+#include "support/XTool.h"
 
 #include "RemoteDesktopNotices.h"
 
@@ -30,7 +32,8 @@
 
 // The link against a real RDP server on loopback: FreeRDP's shadow server sharing this test's X
 // display, with an account file for Administrator, and Debian's FreeRDP client started by the
-// console as it starts it for users; FreeRDP 3's programs when they are what is installed.
+// console as it starts it for users; FreeRDP 3's programs when they are what is installed. Under a
+// window manager, which brings the session's window forward.
 
 namespace {
 const QByteArray rightPassword = QByteArrayLiteral("Pa55|word");
@@ -185,6 +188,23 @@ TEST_F(RemoteDesktopConnectionTest, ThePasswordOnFreeRdpsInputLogsInAndEveryRefu
     EXPECT_FALSE(clients.front().commandLine.contains(rightPassword));
     EXPECT_FALSE(clients.front().environment.contains(rightPassword));
     EXPECT_EQ(notices.texts(), QStringList());
+
+    // A second click brings the session's window forward and starts no other.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return processShowsWindow(clients.front().pid); }, 10000));
+    console->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(console));
+    QTest::mouseClick(console->透明标签_连接远程桌面, Qt::LeftButton);
+    const QString activeWindowsProcess = QString::number(clients.front().pid);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return runXTool(QStringLiteral("xdotool"),
+                            {QStringLiteral("getactivewindow"), QStringLiteral("getwindowpid")})
+                       .value_or(QString())
+                       .trimmed()
+                   == activeWindowsProcess;
+        },
+        10000));
+    EXPECT_EQ(processesWith(clientMark()).size(), 1);
     ::kill(static_cast<pid_t>(clients.front().pid), SIGTERM);
     ASSERT_TRUE(QTest::qWaitFor([&] { return processesWith(clientMark()).isEmpty(); }, 10000));
     QTest::qWait(500);
