@@ -4,10 +4,12 @@
 #include "connection/Message.h"
 #include "connection/webFetch.h"
 #include "context/AppContext.h"
+#include "servers/RemoteDesktopLaunch.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Notice.h"
 
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 // Fetches the screenshot and shows it once decoded; only then is 刷新 enabled again.
@@ -24,7 +26,14 @@ void fetchScreenshot(AppContext &context, ServerConsoleWindow &console)
 
 void handleReinstallReply(AppContext &context, const ReplyFields &fields)
 {
-    showNotice(context, fromGbk(fields.field(2)));
+    // A reinstall this client asked for (its console waits for the answer) that the service took
+    // gives the server a new certificate: the remote-desktop program is to trust it, not refuse it.
+    const QString status = fromGbk(fields.field(2));
+    const ServerConsoleWindow *console = context.windows.console;
+    if (console && !console->超级按钮_系统安装->isEnabled()
+        && (status.contains(QStringLiteral("成功")) || status.contains(QStringLiteral("安装中"))))
+        forgetAcceptedCertificate(fromGbk(context.state.serverDetails.remoteAddress));
+    showNotice(context, status);
     if (ServerConsoleWindow *console = context.windows.console)
         console->showInstallationAnswered();
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class AppContext;
 struct RemoteAddress;
 
@@ -14,12 +16,19 @@ struct RemoteAddress;
 // The client this system has: the first of xfreerdp, xfreerdp3 and sdl-freerdp3 on the PATH.
 QString findFreeRdp();
 
+// Host and port apart: FreeRDP 2 reads a port after an IPv6 address in brackets as 0.
 QStringList freeRdpArguments(const RemoteAddress &server);
 
-// The notice for the client's exit code: empty for a session that ended as sessions do, the
-// refused certificate's for 143, the failed connection's for any other code from 128 on.
-QString freeRdpFailureNotice(int exitCode);
+// Whether a client this program started for the server still runs; its window is then brought
+// forward where the window system allows.
+bool bringFreeRdpSessionForward(const RemoteAddress &server);
 
-// Starts the client for the server; a notice tells the user when it ends with a failure. False when
-// no client could be started or the password cannot go on one line of its input.
-bool startFreeRdp(AppContext &context, const RemoteAddress &server, const QString &password);
+// Starts the client for the server; a notice tells the user when it ends with a failure. onStarted
+// learns whether it started; false at once when there is no client or the password cannot go on
+// one line of its input.
+bool startFreeRdp(AppContext &context, const RemoteAddress &server, const QString &password,
+                  std::function<void(bool started)> onStarted);
+
+// Forgets the certificate the client on the PATH accepted for the server, so that it trusts the
+// next one on first use.
+void forgetFreeRdpCertificate(const RemoteAddress &server);

@@ -1,24 +1,74 @@
 #include "servers/FreeRdp.h"
 
 #include "context/AppContext.h"
+#include "servers/FreeRdpEnd.h"
 #include "servers/RemoteAddress.h"
+#include "shell/BusyCursor.h"
 #include "shell/Notice.h"
+#include "shell/ProcessWindow.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
+#include <map>
+
+using namespace std::chrono_literals;
 
 namespace {
-constexpr int certificateRefused = 143; // FreeRDP's TLS connect failure: the certificate it was shown
+// The clients this program started, by the address they connect to; each clears when its client
+// is deleted.
+std::map<QString, QPointer<QProcess>> sessions;
 
 bool fitsOneLine(const QString &text)
 {
     return std::none_of(text.begin(), text.end(), [](QChar c) {
         return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
     });
+}
+
+// The folder FreeRDP keeps its settings under.
+QString configHome()
+{
+    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
+    return configured.isEmpty() ? QDir::home().filePath(QStringLiteral(".config")) : configured;
+}
+
+// The busy cursor from the start until the client's window shows, a few seconds at most.
+void busyUntilItsWindowShows(QProcess *process)
+{
+    static constexpr auto atMost = 3s;
+    showBusyCursor(atMost);
+    auto *look = new QTimer(process);
+    QObject::connect(look, &QTimer::timeout, process, [process, look, ticks = 0]() mutable {
+        const bool shown = processShowsWindow(process->processId());
+        if (shown)
+            endBusyCursor();
+        if (shown || ++ticks * 100ms >= atMost)
+            delete look;
+    });
+    look->start(100ms);
+}
+
+void tellTheEnd(AppContext &context, QProcess *process, FreeRdpVersion version, const RemoteAddress &server)
+{
+    QObject::connect(process, &QProcess::finished, process,
+                     [&context, process, version, server](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         endBusyCursor();
+                         const QString notice = freeRdpEndNotice(version, {exitCode, status == QProcess::CrashExit},
+                                                                 server, configHome());
+                         if (!notice.isEmpty()) // after this handler: a notice's modal loop does not run
+                                                // inside QProcess's
+                             QMetaObject::invokeMethod(
+                                 qApp, [&context, notice] { showNotice(context, notice); }, Qt::QueuedConnection);
+                     });
 }
 } // namespace
 
@@ -35,24 +85,25 @@ QString findFreeRdp()
 
 QStringList freeRdpArguments(const RemoteAddress &server)
 {
-    return {QStringLiteral("/v:") + server.authority(), QStringLiteral("/u:Administrator"),
-            QStringLiteral("/from-stdin:force"), QStringLiteral("/cert:tofu")};
+    QStringList arguments{QStringLiteral("/v:") + RemoteAddress{server.host, 0}.authority()};
+    if (server.port)
+        arguments.append(QStringLiteral("/port:%1").arg(server.port));
+    return arguments
+           + QStringList{QStringLiteral("/u:Administrator"), QStringLiteral("/from-stdin:force"),
+                         QStringLiteral("/cert:tofu")};
 }
 
-QString freeRdpFailureNotice(int exitCode)
+bool bringFreeRdpSessionForward(const RemoteAddress &server)
 {
-    if (exitCode == certificateRefused)
-        return QStringLiteral("远程桌面程序拒绝了服务器的证书：它与上次连接时记下的不同（重装系统后会这样）。"
-                              "如确认无误，请删除远程桌面程序记下的该服务器证书（~/.config/freerdp 中）后重试，"
-                              "或单击复制远程连接地址，用远程桌面程序手动连接。");
-    if (exitCode >= 128)
-        return QStringLiteral("远程桌面连接失败（FreeRDP 退出码 %1），请确认服务器已开机、网络畅通后重试，"
-                              "或单击复制远程连接地址和密码，用远程桌面程序手动连接。")
-            .arg(exitCode);
-    return {};
+    const auto session = sessions.find(server.authority());
+    if (session == sessions.end() || !session->second || session->second->state() == QProcess::NotRunning)
+        return false;
+    bringProcessWindowForward(session->second->processId());
+    return true;
 }
 
-bool startFreeRdp(AppContext &context, const RemoteAddress &server, const QString &password)
+bool startFreeRdp(AppContext &context, const RemoteAddress &server, const QString &password,
+                  std::function<void(bool started)> onStarted)
 {
     const QString program = findFreeRdp();
     if (program.isEmpty() || !fitsOneLine(password))
@@ -60,31 +111,51 @@ bool startFreeRdp(AppContext &context, const RemoteAddress &server, const QStrin
     // Without a parent: the session outlives the console and the client.
     auto *process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start(program, freeRdpArguments(server));
-    if (!process->waitForStarted(5000)) {
-        delete process;
-        return false;
-    }
-    process->write(password.toUtf8() + '\n');
-    process->closeWriteChannel();
-
-    const QString name = QStringLiteral("FreeRDP %1").arg(process->processId());
-    QObject::connect(
-        process, &QProcess::finished, process, [&context, process](int exitCode, QProcess::ExitStatus status) {
-            process->deleteLater();
-            const QString notice = status == QProcess::NormalExit ? freeRdpFailureNotice(exitCode) : QString();
-            if (!notice.isEmpty()) // after this handler: a notice's modal loop does not run inside QProcess's
-                QMetaObject::invokeMethod(
-                    qApp, [&context, notice] { showNotice(context, notice); }, Qt::QueuedConnection);
-        });
+    sessions[server.authority()] = process;
+    QObject::connect(process, &QProcess::started, process, [process, password, onStarted] {
+        process->write(password.toUtf8() + '\n');
+        process->closeWriteChannel();
+        busyUntilItsWindowShows(process); // which takes it a second or two
+        onStarted(true);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, onStarted](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        onStarted(false);
+    });
+    tellTheEnd(context, process, freeRdpVersionOf(program), server);
     // Once the client ends, a session still running is nobody's to report on, and keeps its QProcess:
     // deleting that would end the session. One that has ended goes.
-    context.atProgramEnd(name, [process = QPointer(process)] {
+    context.atProgramEnd(QStringLiteral("FreeRDP ") + server.authority(), [process = QPointer(process)] {
         if (!process)
             return;
         process->disconnect();
         if (process->state() == QProcess::NotRunning || process->waitForFinished(0))
             delete process;
     });
+    process->start(program, freeRdpArguments(server));
     return true;
+}
+
+void forgetFreeRdpCertificate(const RemoteAddress &server)
+{
+    const QString program = findFreeRdp();
+    if (program.isEmpty())
+        return;
+    const FreeRdpVersion version = freeRdpVersionOf(program);
+    const QString store = freeRdpCertificateStore(version, configHome(), server);
+    if (version == FreeRdpVersion::three) {
+        QFile::remove(store);
+        return;
+    }
+    QFile records(store);
+    if (!records.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray before = records.readAll();
+    records.close();
+    const QByteArray after = withoutKnownHost(before, server);
+    QSaveFile rewritten(store);
+    if (after != before && rewritten.open(QIODevice::WriteOnly) && rewritten.write(after) == after.size())
+        rewritten.commit();
 }

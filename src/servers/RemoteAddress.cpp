@@ -1,6 +1,7 @@
 #include "servers/RemoteAddress.h"
 
 #include <QHostAddress>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -10,10 +11,24 @@ bool isHostNameCharacter(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_');
 }
 
-bool isHostName(const QString &host)
+bool isAsciiHostNameCharacter(QChar c)
 {
-    return !host.isEmpty() && host.front() != QLatin1Char('-') && host.front() != QLatin1Char('.')
-           && std::all_of(host.begin(), host.end(), isHostNameCharacter);
+    return c.unicode() < 0x80 && isHostNameCharacter(c);
+}
+
+// The name in its ASCII form, which every program and the name service see alike: international
+// names and look-alike characters (full-width digits, the Kelvin sign) normalised, as a browser
+// would. Nothing when it is no host name or has no ASCII form.
+std::optional<QString> asciiHostName(const QString &host)
+{
+    if (host.isEmpty() || host.front() == QLatin1Char('-') || host.front() == QLatin1Char('.')
+        || !std::all_of(host.begin(), host.end(), isHostNameCharacter))
+        return std::nullopt;
+    const QString ascii = QString::fromLatin1(QUrl::toAce(host, QUrl::AceProcessingOption::IgnoreIDNWhitelist));
+    if (ascii.isEmpty() || ascii.front() == QLatin1Char('-') || ascii.front() == QLatin1Char('.')
+        || !std::all_of(ascii.begin(), ascii.end(), isAsciiHostNameCharacter))
+        return std::nullopt;
+    return ascii.toLower();
 }
 
 bool isIpv6Character(QChar c)
@@ -34,8 +49,11 @@ std::optional<int> portOf(const QString &text)
 {
     bool ok = false;
     const int port = text.toInt(&ok);
-    if (!ok || text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) || port < 1
-        || port > 65535)
+    // A leading zero is refused: a connection file's reader may take the port as octal.
+    if (!ok || text.isEmpty() || text.front() == QLatin1Char('0')
+        || !std::all_of(text.begin(), text.end(),
+                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })
+        || port < 1 || port > 65535)
         return std::nullopt;
     return port;
 }
@@ -63,9 +81,9 @@ std::optional<RemoteAddress> parseRemoteAddress(const QString &text)
     if (isIpv6(text))
         return RemoteAddress{text, 0};
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    const std::optional<QString> host = asciiHostName(colon < 0 ? text : text.left(colon));
     if (colon < 0)
-        return isHostName(text) ? std::optional(RemoteAddress{text, 0}) : std::nullopt;
-    const QString host = text.left(colon);
+        return host ? std::optional(RemoteAddress{*host, 0}) : std::nullopt;
     const std::optional<int> port = portOf(text.mid(colon + 1));
-    return isHostName(host) && port ? std::optional(RemoteAddress{host, *port}) : std::nullopt;
+    return host && port ? std::optional(RemoteAddress{*host, *port}) : std::nullopt;
 }

@@ -9,6 +9,11 @@ class AppContext;
 // the user to connect by hand.
 void connectRemoteDesktop(AppContext &context, const QString &address, const QString &password);
 
+// After the client's own reinstall of the server at the address, whose certificate it changes:
+// forgets the certificate the remote-desktop program accepted for it, so that the next connection
+// trusts the new one on first use.
+void forgetAcceptedCertificate(const QString &address);
+
 // What the platforms share.
 
 // Writes the connection file for the address and has it removed when the program ends; the file's

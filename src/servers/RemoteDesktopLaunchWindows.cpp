@@ -2,12 +2,21 @@
 
 #include "context/AppContext.h"
 #include "servers/RemoteAddress.h"
+#include "shell/BusyCursor.h"
 #include "shell/Clipboard.h"
 #include "shell/DesktopHandler.h"
 #include "shell/SessionCredential.h"
 #include "shell/SystemProgram.h"
 
+#include <map>
+#include <memory>
+
+using namespace std::chrono_literals;
+
 namespace {
+// The Remote Desktop Connections this client started, by the address they connect to.
+std::map<QString, std::unique_ptr<SystemProgramRun>> sessions;
+
 // Remote Desktop Connection logs in with the credential it finds for TERMSRV/<host>, as with one
 // it remembers itself: this one lasts for the logon session at most and goes when the client ends.
 // False when the user keeps a credential of their own for the host or the store refuses.
@@ -40,17 +49,30 @@ void connectRemoteDesktop(AppContext &context, const QString &address, const QSt
         showConnectByHand(context);
         return;
     }
+    // One session a server: a click while this client's session to it runs brings that forward.
+    std::unique_ptr<SystemProgramRun> &session = sessions[server->authority()];
+    if (session && session->runs()) {
+        session->bringForward();
+        return;
+    }
     const bool credentialStored = storeLogonCredential(context, *server, password);
     // Given the address rather than a file: an unsigned connection file opens with a warning and
     // every redirection, the clipboard included, switched off.
-    if (startSystemProgram(QStringLiteral("mstsc.exe"), {QStringLiteral("/v:") + server->authority()})) {
+    session = startSystemProgram(QStringLiteral("mstsc.exe"), {QStringLiteral("/v:") + server->authority()});
+    if (session) {
         if (!credentialStored) // it asks for the password: it waits on the clipboard
             copyToClipboard(password, true);
+        showBusyCursor(3s); // until its window shows
         return;
     }
     // The program the file opens in asks for the password: it waits on the clipboard.
-    if (openConnectionFile(context, address))
+    if (openConnectionFile(context, server->authority()))
         copyToClipboard(password, true);
     else
         showConnectByHand(context);
+}
+
+void forgetAcceptedCertificate(const QString &)
+{
+    // Remote Desktop Connection asks the user about a changed certificate itself.
 }

@@ -1,30 +1,56 @@
 #include "shell/XdgMime.h"
 
-#include <QProcess>
+#include "shell/ChildProcess.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+using namespace std::chrono_literals;
 
 namespace {
-// The first line xdg-mime prints for the arguments; empty when it fails or takes over 5 s.
-QString askXdgMime(const QStringList &arguments)
+// The first line xdg-mime prints for the arguments; empty when it fails or takes over its limit,
+// after which it is ended with whatever it started.
+void askXdgMime(const QStringList &arguments, QObject *receiver, std::function<void(const QString &)> onAnswer)
 {
-    QProcess process;
-    process.start(QStringLiteral("xdg-mime"), arguments);
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed();
+    runChild(QStringLiteral("xdg-mime"), arguments, 3s, AtLimit::endIt, receiver,
+             [onAnswer = std::move(onAnswer)](const ChildEnd &end) {
+                 const bool answered = end.finished && !end.bySignal && end.exitCode == 0;
+                 onAnswer(answered ? QString::fromLocal8Bit(end.output).section(QLatin1Char('\n'), 0, 0).trimmed()
+                                   : QString());
+             });
 }
 } // namespace
 
-QString xdgFileType(const QString &filePath)
+void askXdgFileType(const QString &filePath, QObject *receiver, std::function<void(const QString &)> onAnswer)
 {
-    return askXdgMime({QStringLiteral("query"), QStringLiteral("filetype"), filePath}).section(QLatin1Char(';'), 0, 0);
+    askXdgMime({QStringLiteral("query"), QStringLiteral("filetype"), filePath}, receiver,
+               [onAnswer = std::move(onAnswer)](const QString &answer) {
+                   onAnswer(answer.section(QLatin1Char(';'), 0, 0));
+               });
 }
 
-QString xdgDefaultProgram(const QString &type)
+void askXdgDefaultProgram(const QString &type, QObject *receiver, std::function<void(const QString &)> onAnswer)
 {
-    return askXdgMime({QStringLiteral("query"), QStringLiteral("default"), type});
+    askXdgMime({QStringLiteral("query"), QStringLiteral("default"), type}, receiver, std::move(onAnswer));
+}
+
+QString xdgDesktopFilePath(const QString &desktopFileId)
+{
+    if (desktopFileId.isEmpty() || desktopFileId.contains(QLatin1Char('/')))
+        return {};
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+        const QString path = QDir(folder).filePath(desktopFileId);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+void xdgOpen(const QString &target, QObject *receiver, std::function<void(bool opened)> onOpened)
+{
+    runChild(QStringLiteral("xdg-open"), {target}, 2s, AtLimit::letItRun, receiver,
+             [onOpened = std::move(onOpened)](const ChildEnd &end) {
+                 onOpened(end.started && (!end.finished || (!end.bySignal && end.exitCode == 0)));
+             });
 }

@@ -1,7 +1,8 @@
 // Stands in for the system's Remote Desktop Connection: writes to the file that the environment
 // variable DIALVPS_FAKE_MSTSC_RECORD names, in UTF-8, one line each: "program <its path>",
 // "argument <text>" for each argument, and "credential <target> <user>" for each remote-desktop
-// credential in the store as it starts.
+// credential in the store as it starts. While the file that DIALVPS_FAKE_MSTSC_STAY names exists,
+// it runs on, as a session does.
 
 #include <windows.h>
 #include <wincred.h>
@@ -42,5 +43,12 @@ int wmain(int argc, wchar_t **argv)
     // Written whole and then renamed: the test never reads half a record.
     const std::wstring part = std::wstring(record) + L".part";
     std::ofstream(part.c_str(), std::ios::binary) << utf8(lines);
-    return MoveFileExW(part.c_str(), record, MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
+    if (!MoveFileExW(part.c_str(), record, MOVEFILE_REPLACE_EXISTING))
+        return 1;
+    wchar_t stay[MAX_PATH];
+    if (GetEnvironmentVariableW(L"DIALVPS_FAKE_MSTSC_STAY", stay, MAX_PATH)) {
+        while (GetFileAttributesW(stay) != INVALID_FILE_ATTRIBUTES)
+            Sleep(50);
+    }
+    return 0;
 }

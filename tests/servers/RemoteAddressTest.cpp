@@ -18,7 +18,10 @@ TEST(RemoteAddress, ReadsHostAndPortAndWritesThemBackAsProgramsTakeThem)
         {"10.1.2.3:3389", "10.1.2.3", 3389, "10.1.2.3:3389"},
         {"10.1.2.3", "10.1.2.3", 0, "10.1.2.3"},
         {"vps7.example.cn:65535", "vps7.example.cn", 65535, "vps7.example.cn:65535"},
-        {"云主机.示例:3389", "云主机.示例", 3389, "云主机.示例:3389"},
+        {"云主机.示例:3389", "xn--tiqyhn51e.xn--fsq092h", 3389, "xn--tiqyhn51e.xn--fsq092h:3389"},
+        {"VPS7.Example.CN", "vps7.example.cn", 0, "vps7.example.cn"},
+        {"１０.１.２.３:3389", "10.1.2.3", 3389, "10.1.2.3:3389"}, // full-width digits
+        {"\u212Aey.example", "key.example", 0, "key.example"},     // the Kelvin sign
         {"[2001:db8::7]:3390", "2001:db8::7", 3390, "[2001:db8::7]:3390"},
         {"2001:db8::7", "2001:db8::7", 0, "[2001:db8::7]"},
         {"[::1]", "::1", 0, "[::1]"},
@@ -43,6 +46,10 @@ TEST(RemoteAddress, RefusesWhatIsNoAddressAndWhatAProgramWouldReadAsAnOption)
         "10.1.2.3:65536",
         "10.1.2.3:33a9",
         "10.1.2.3:+3389",
+        "10.1.2.3:03389", // read as octal by a connection file's reader
+        "10.1.2.3:３３８９",
+        "a\u00ADb\u200B.example", // nothing left of a label but invisible characters
+        "xn--.example",
         "10.1.2.3 :3389",
         " 10.1.2.3",
         "10.1.2.3\n",

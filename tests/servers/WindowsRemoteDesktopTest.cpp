@@ -313,4 +313,25 @@ TEST_F(WindowsRemoteDesktopTest, TheLinkStartsRemoteDesktopConnectionWithASessio
         EXPECT_EQ(remoteDesktopTargets(), QStringList()) << "left in the store after the end";
     }
 }
+
+TEST_F(WindowsRemoteDesktopTest, ASecondClickWhileRemoteDesktopConnectionRunsStartsNoOther)
+{
+    ASSERT_NO_FATAL_FAILURE(installMstsc(true));
+    const QString stay = root.filePath(QStringLiteral("session runs"));
+    ASSERT_TRUE(QFile(stay).open(QIODevice::WriteOnly));
+    qputenv("DIALVPS_FAKE_MSTSC_STAY", QDir::toNativeSeparators(stay).toUtf8());
+    ASSERT_NO_FATAL_FAILURE(clickLinkFor("10.1.2.4:3389"));
+    EXPECT_FALSE(waitForRecord(20000).isEmpty());
+
+    QFile::remove(record());
+    QTest::mouseClick(console->透明标签_连接远程桌面, Qt::LeftButton);
+    EXPECT_EQ(waitForRecord(1000), QStringList()) << "a second session was started";
+
+    // Once the session has ended, a click starts a new one.
+    QFile::remove(stay);
+    QTest::qWait(1000);
+    QTest::mouseClick(console->透明标签_连接远程桌面, Qt::LeftButton);
+    EXPECT_FALSE(waitForRecord(20000).isEmpty());
+    qunsetenv("DIALVPS_FAKE_MSTSC_STAY");
+}
 } // namespace
