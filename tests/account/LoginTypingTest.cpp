@@ -81,6 +81,26 @@ TEST_F(LoginTypingTest, InnerMiddleClickPaste)
     EXPECT_TRUE(notices.texts().isEmpty());
 }
 
+// Two Enters closer together than the service's answer (a bouncing key, a quick double press)
+// send one request.
+TEST_F(LoginTypingTest, InnerDoubleEnter)
+{
+    ASSERT_TRUE(clickAt(100, 56));
+    ASSERT_TRUE(type(QStringLiteral("13812345678")));
+    ASSERT_TRUE(clickAt(100, 104));
+    ASSERT_TRUE(type(QStringLiteral("abc123")));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
+                         QStringLiteral("Return"), QStringLiteral("Return")}));
+    ASSERT_TRUE(type(QStringLiteral("Z"))); // handled after both Enters
+    HintField *password = login->编辑框_密码;
+    ASSERT_TRUE(QTest::qWaitFor([password] { return password->text().endsWith(QLatin1Char('Z')); }, 5000));
+
+    const QByteArray request = gbk("登录|13812345678|abc123");
+    EXPECT_FALSE(service.waitForBytes(request.size() + 1, 500));
+    EXPECT_EQ(service.takeReceived(), request);
+    EXPECT_TRUE(notices.texts().isEmpty());
+}
+
 TEST(LoginTypingOnX, TypedLoginReachesTheService)
 {
     if (qEnvironmentVariableIsSet(innerRun))
@@ -115,7 +135,7 @@ TEST(LoginTypingOnX, TypedLoginReachesTheService)
 
     ASSERT_TRUE(finished) << output.toStdString();
     EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 2 tests."))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 3 tests."))) << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("SKIPPED"))) << output.toStdString();
 }
 } // namespace
