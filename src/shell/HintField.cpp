@@ -5,6 +5,7 @@
 #include "shell/Controls.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -130,7 +131,7 @@ void HintField::contextMenuEvent(QContextMenuEvent *event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (showsHint()) {
         for (QAction *action : menu->actions()) {
-            if (action->objectName() == QLatin1String("select-all"))
+            if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "Select All")))
                 action->setEnabled(false);
         }
     }
