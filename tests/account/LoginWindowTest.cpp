@@ -120,15 +120,28 @@ INSTANTIATE_TEST_SUITE_P(Table, LoginActionTest,
 // stays in the password field, or stays with the waiting button and comes back to it when ready.
 TEST_F(LoginTest, SecondPressWhileWaitingSendsNothing)
 {
+    // The second key goes where the focus is, or to the window when no control has it.
+    const auto twice = [this](QWidget *focused, Qt::Key key) {
+        return [this, focused, key] {
+            QTest::keyClick(focused, key);
+            QTest::keyClick(login->focusWidget() ? login->focusWidget() : login.data(), key);
+        };
+    };
     struct PressCase {
         const char *name;
         QWidget *focused;
-        Qt::Key key;
+        std::function<void()> pressTwice;
     };
     const PressCase cases[] = {
-        {"Enter in the password field", login->编辑框_密码, Qt::Key_Return},
-        {"Enter on the button", login->超级按钮_登录, Qt::Key_Return},
-        {"Space on the button", login->超级按钮_登录, Qt::Key_Space},
+        {"Enter in the password field", login->编辑框_密码, twice(login->编辑框_密码, Qt::Key_Return)},
+        {"Enter on the button", login->超级按钮_登录, twice(login->超级按钮_登录, Qt::Key_Return)},
+        {"Space on the button", login->超级按钮_登录, twice(login->超级按钮_登录, Qt::Key_Space)},
+        {"double click on the button", login->超级按钮_登录,
+         [this] {
+             // As the window system gives it: a click, then a press that is a double click.
+             QTest::mouseClick(login->超级按钮_登录, Qt::LeftButton);
+             QTest::mouseDClick(login->超级按钮_登录, Qt::LeftButton);
+         }},
     };
     ASSERT_NO_FATAL_FAILURE(connectToService());
     enterValidLogin();
@@ -136,12 +149,10 @@ TEST_F(LoginTest, SecondPressWhileWaitingSendsNothing)
     for (const PressCase &c : cases) {
         SCOPED_TRACE(c.name);
         c.focused->setFocus();
-        QTest::keyClick(c.focused, c.key);
+        c.pressTwice();
         ASSERT_TRUE(service.waitForBytes(request.size()));
         ASSERT_TRUE(buttonWaiting());
         EXPECT_EQ(login->focusWidget(), c.focused == login->编辑框_密码 ? c.focused : nullptr);
-        QWidget *focus = login->focusWidget();
-        QTest::keyClick(focus ? focus : login.data(), c.key);
         ASSERT_NO_FATAL_FAILURE(reply("登录|密码错误！"));
         EXPECT_EQ(service.takeReceived(), request);
         EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("密码错误！")});
