@@ -5,8 +5,8 @@ class QWidget;
 
 // Keeps the keyboard focus of a control that is disabled while it has it (its press sent a
 // request and it waits for the answer): Qt would hand the focus to the next control, where a
-// second press of the same key would act. The focus goes nowhere instead, and comes back to the
-// control when it is enabled again, unless the user has put it elsewhere meanwhile.
+// second press of the same key would act. The window itself takes the focus instead, and the
+// control takes it back when it is enabled again, unless the user has put it elsewhere meanwhile.
 class ParkedFocus {
 public:
     explicit ParkedFocus(QWidget &control)
@@ -15,7 +15,7 @@ public:
     }
 
     // From the control's focusNextPrevChild: true when the control is being disabled with the
-    // focus, which then stays with no control.
+    // focus, which then goes to its window.
     bool park();
     // From the control's changeEvent.
     void changed(const QEvent &event);

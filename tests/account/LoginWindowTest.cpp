@@ -117,14 +117,15 @@ INSTANTIATE_TEST_SUITE_P(Table, LoginActionTest,
                          });
 
 // A second press while the login waits sends nothing and lands on no other control: the focus
-// stays in the password field, or stays with the waiting button and comes back to it when ready.
+// stays in the password field, or goes from the waiting button to the window and comes back to the
+// button when it is ready.
 TEST_F(LoginTest, SecondPressWhileWaitingSendsNothing)
 {
-    // The second key goes where the focus is, or to the window when no control has it.
+    // The second key goes where the focus is.
     const auto twice = [this](QWidget *focused, Qt::Key key) {
         return [this, focused, key] {
             QTest::keyClick(focused, key);
-            QTest::keyClick(login->focusWidget() ? login->focusWidget() : login.data(), key);
+            QTest::keyClick(login->focusWidget(), key);
         };
     };
     struct PressCase {
@@ -152,7 +153,7 @@ TEST_F(LoginTest, SecondPressWhileWaitingSendsNothing)
         c.pressTwice();
         ASSERT_TRUE(service.waitForBytes(request.size()));
         ASSERT_TRUE(buttonWaiting());
-        EXPECT_EQ(login->focusWidget(), c.focused == login->编辑框_密码 ? c.focused : nullptr);
+        EXPECT_EQ(login->focusWidget(), c.focused == login->编辑框_密码 ? c.focused : login.data());
         ASSERT_NO_FATAL_FAILURE(reply("登录|密码错误！"));
         EXPECT_EQ(service.takeReceived(), request);
         EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("密码错误！")});

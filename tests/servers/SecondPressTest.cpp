@@ -37,8 +37,8 @@ protected:
         c.press();
         ASSERT_TRUE(received(c.request));
         EXPECT_FALSE(control->isEnabled());
-        EXPECT_EQ(window->focusWidget(), nullptr);
-        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, c.secondKey);
+        EXPECT_EQ(window->focusWidget(), window); // no control
+        QTest::keyClick(window->focusWidget(), c.secondKey);
         reply(c.reply);
         ASSERT_TRUE(notices.waitForNotices(1));
         EXPECT_EQ(notices.takeTexts(), QStringList{QString::fromUtf8(c.reply).section(QLatin1Char('|'), 1)});
