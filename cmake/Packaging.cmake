@@ -80,8 +80,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME dialvps)
-# libcurl is loaded at run time, so the scan of linked libraries does not find it.
-set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "fonts-wqy-microhei, libcurl4 (>= 7.87.0)")
+# libcurl is loaded at run time, so the scan of linked libraries does not find it; neither are Qt's
+# own texts in Chinese (qtbase_zh_CN.qm).
+set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "fonts-wqy-microhei, libcurl4 (>= 7.87.0), qt6-translations-l10n")
 # 连接远程桌面 asks the desktop through xdg-utils, and connects in one click with FreeRDP's client
 # (the password on its input) or Remmina (the rdp:// address).
 set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "ca-certificates, xdg-utils, freerdp2-x11 | remmina-plugin-rdp")

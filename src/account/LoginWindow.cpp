@@ -61,7 +61,8 @@ LoginWindow::LoginWindow(AppContext &context)
     时钟1 = makeHintTimer(this, {编辑框_手机号码, 编辑框_密码});
 
     connect(超级按钮_登录, &QPushButton::clicked, this, [this] { login(); });
-    connect(编辑框_密码, &QLineEdit::returnPressed, this, [this] { login(); });
+    // Enter presses the button, which does nothing while it waits: one login request at a time.
+    connect(编辑框_密码, &QLineEdit::returnPressed, 超级按钮_登录, &QPushButton::click);
     connect(标签_注册, &LinkLabel::released, this, [this] { openRegisterWindow(); });
     connect(标签_找回, &LinkLabel::released, this, [this] { openRecoverWindow(); });
     connect(超级链接框1, &LinkLabel::released, this, [siteAddress] { openSiteLink(siteAddress); });
@@ -97,7 +98,11 @@ void LoginWindow::showLoginReady()
 void LoginWindow::login()
 {
     if (编辑框_手机号码->showsHint() || 编辑框_密码->showsHint()) {
+        HintField *unfilled = 编辑框_手机号码->showsHint() ? 编辑框_手机号码 : 编辑框_密码;
+        QPointer<HintField> field(unfilled);
         showNotice(context_, QStringLiteral("用户名或密码为空，请填写！"));
+        if (field)
+            field->setFocus(Qt::OtherFocusReason); // where the next key belongs
         return;
     }
     超级按钮_登录->setEnabled(false);

@@ -1,7 +1,6 @@
 #include "account/RegisterWindow.h"
 
 #include "account/AccountControls.h"
-#include "account/EntryChecks.h"
 #include "account/PatternMatcher.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
@@ -50,7 +49,8 @@ RegisterWindow::RegisterWindow(AppContext &context, QWidget *owner)
 
     connect(超级按钮_发送验证码, &QPushButton::clicked, this, [this] { sendCode(); });
     connect(超级按钮_注册, &QPushButton::clicked, this, [this] { submitRegistration(); });
-    connect(编辑框_确认密码, &QLineEdit::returnPressed, this, [this] { submitRegistration(); });
+    // Enter presses the button, which does nothing while it waits: one registration at a time.
+    connect(编辑框_确认密码, &QLineEdit::returnPressed, 超级按钮_注册, &QPushButton::click);
     context_.windows.registration = this;
 }
 
@@ -84,7 +84,7 @@ void RegisterWindow::sendCode()
     if (!self)
         return;
     if (!phoneNumberPasses(matcher, toGbk(编辑框_手机号码->text()))) {
-        showNotice(context_, faultMessage(EntryFault::Phone));
+        showFault(EntryFault::Phone);
         return;
     }
     showSendCodeState(SendCodeState::Sending);
@@ -103,7 +103,7 @@ void RegisterWindow::submitRegistration()
                                                     {toGbk(编辑框_手机号码->text()), toGbk(编辑框_验证码->text()),
                                                      toGbk(编辑框_密码->text()), toGbk(编辑框_确认密码->text())});
     if (fault != EntryFault::None) {
-        showNotice(context_, faultMessage(fault));
+        showFault(fault);
         return;
     }
     const QPointer<RegisterWindow> self(this);
@@ -118,4 +118,15 @@ void RegisterWindow::submitRegistration()
     showNotice(context_, QStringLiteral("注册提交失败，请确认网络是否畅通并重启本软件！"));
     if (self)
         showRegisterWaiting(false);
+}
+
+void RegisterWindow::showFault(EntryFault fault)
+{
+    const QPointer<HintField> field = fault == EntryFault::Phone      ? 编辑框_手机号码
+                                      : fault == EntryFault::Code     ? 编辑框_验证码
+                                      : fault == EntryFault::Password ? 编辑框_密码
+                                                                      : 编辑框_确认密码;
+    showNotice(context_, faultMessage(fault));
+    if (field)
+        field->setFocus(Qt::OtherFocusReason);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/EntryChecks.h"
 #include "shell/FramedWindow.h"
 
 #include <QLabel>
@@ -37,6 +38,8 @@ public:
 private:
     void sendCode();
     void submitRegistration();
+    // The check's message, then the focus on the field at fault.
+    void showFault(EntryFault fault);
 
     AppContext &context_;
 };

@@ -15,6 +15,17 @@ int CatalogueView::selectedRow() const
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
+void CatalogueView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    parkedFocus_.changed(*event);
+}
+
+bool CatalogueView::focusNextPrevChild(bool next)
+{
+    return !parkedFocus_.park() && QTableView::focusNextPrevChild(next);
+}
+
 bool CatalogueView::event(QEvent *event)
 {
     // The Menu key; a right click reaches the viewport, not the view.

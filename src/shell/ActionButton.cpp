@@ -14,6 +14,17 @@ void ActionButton::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
+void ActionButton::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    parkedFocus_.changed(*event);
+}
+
+bool ActionButton::focusNextPrevChild(bool next)
+{
+    return !parkedFocus_.park() && QPushButton::focusNextPrevChild(next);
+}
+
 void ActionButton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);

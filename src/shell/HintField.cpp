@@ -4,8 +4,11 @@
 
 #include "shell/Controls.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QValidator>
@@ -72,6 +75,7 @@ HintField::HintField(QWidget *parent, const QString &name, QRect geometry, const
     outline_->stackUnder(this);
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { shownText_ = text; });
     connect(this, &QLineEdit::cursorPositionChanged, this, &HintField::rememberEditRange);
+    connect(this, &QLineEdit::selectionChanged, this, &HintField::keepHintUnselected);
     connect(this, &QLineEdit::selectionChanged, this, &HintField::rememberEditRange);
     setText(hint_);
     setTextColour(this, hintTextColour);
@@ -105,12 +109,33 @@ void HintField::rememberEditRange()
     editEnd_ = hasSelectedText() ? selectionEnd() : cursorPosition();
 }
 
+void HintField::keepHintUnselected()
+{
+    if (showsHint() && hasSelectedText())
+        deselect();
+}
+
 void HintField::setMasked(bool masked)
 {
     if (kind_ != Kind::Password)
         return;
     setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     setInputMethodHints(inputMethodHints() | passwordHints);
+}
+
+void HintField::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu of an unfilled field acts on nothing but a paste: Cut, Copy and Delete are off
+    // already, the hint being unselected, and Select All would have nothing to select.
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (showsHint()) {
+        for (QAction *action : menu->actions()) {
+            if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "Select All")))
+                action->setEnabled(false);
+        }
+    }
+    menu->popup(event->globalPos());
 }
 
 void HintField::focusInEvent(QFocusEvent *event)

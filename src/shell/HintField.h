@@ -9,7 +9,8 @@ class QTimer;
 // An entry field whose hint is its real text while it is unfilled. The first input removes the
 // hint and keeps exactly what that input inserted, in black and, for a password field, masked;
 // the window's timer puts the hint back once the field is empty. The outline box under the field
-// turns blue while the field has the focus.
+// turns blue while the field has the focus. The hint is never selected, so that nothing (the edit
+// menu, the keyboard's Cut and Copy, the X11 selection) takes it for text the user typed.
 class HintField : public QLineEdit {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public:
     void restoreHintIfEmpty();
 
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -41,6 +43,7 @@ private:
     // context menu or the selection, a drop. The hint goes and what the change inserted stays.
     void takeFirstInput(QString &text, int &cursor);
     void rememberEditRange();
+    void keepHintUnselected();
     void setMasked(bool masked);
 
     QWidget *outline_;

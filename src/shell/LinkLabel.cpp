@@ -22,6 +22,17 @@ void LinkLabel::presentAsButton(const QString &name, bool secret)
     setSecret(secret);
 }
 
+void LinkLabel::changeEvent(QEvent *event)
+{
+    ElidingLabel::changeEvent(event);
+    parkedFocus_.changed(*event);
+}
+
+bool LinkLabel::focusNextPrevChild(bool next)
+{
+    return !parkedFocus_.park() && ElidingLabel::focusNextPrevChild(next);
+}
+
 void LinkLabel::keyPressEvent(QKeyEvent *event)
 {
     const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter

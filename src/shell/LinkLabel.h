@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/ElidingLabel.h"
+#include "shell/ParkedFocus.h"
 
 #include <QColor>
 #include <QRect>
@@ -8,7 +9,7 @@
 
 // A label that reports a left-button release over it, with a hand cursor. Tab reaches it (a
 // click does not focus it); focused, it shows a focus frame, Enter or Space report a release, and
-// Ctrl+C asks for its text to be copied.
+// Ctrl+C asks for its text to be copied. Disabled with the focus, it keeps it (ParkedFocus).
 class LinkLabel : public ElidingLabel {
     Q_OBJECT
 public:
@@ -24,12 +25,15 @@ Q_SIGNALS:
     void copyRequested();
 
 protected:
+    void changeEvent(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     bool pressesAsButton_ = false;
+    ParkedFocus parkedFocus_{*this};
 };
 
 // A link label placed and dressed as makeLabel places and dresses a label.

@@ -77,6 +77,26 @@ TEST_F(KeyboardTest, EnterOrSpaceOnAFocusedButtonPressesIt)
     }
 }
 
+// Enter twice on the focused 登录 button: one request, no other control takes the second Enter
+// (the registration link is next), and once the refusal's notice is closed the button has the focus.
+TEST_F(KeyboardTest, ASecondEnterOnTheWaitingLoginButtonDoesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToService());
+    typeText(login->编辑框_手机号码, QStringLiteral("13812345678"));
+    typeText(login->编辑框_密码, QStringLiteral("abc123"));
+    login->超级按钮_登录->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusReaches(login->超级按钮_登录));
+    ASSERT_TRUE(press(QStringLiteral("Return Return")));
+    const QByteArray request = gbk("登录|13812345678|abc123");
+    ASSERT_TRUE(service.waitForBytes(request.size()));
+    QTest::qWait(200); // the second Enter reaches the client before the reply
+    ASSERT_NO_FATAL_FAILURE(reply("登录|密码错误！"));
+    EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("密码错误！")});
+    EXPECT_TRUE(focusReaches(login->超级按钮_登录));
+    EXPECT_EQ(service.takeReceived(), request);
+    EXPECT_TRUE(context.windows.registration.isNull());
+}
+
 TEST_F(KeyboardTest, EnterOrSpaceOnALinkOpensItsWindowAndEscClosesIt)
 {
     struct Case {

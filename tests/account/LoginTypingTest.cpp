@@ -81,6 +81,43 @@ TEST_F(LoginTypingTest, InnerMiddleClickPaste)
     EXPECT_TRUE(notices.texts().isEmpty());
 }
 
+// Two Enters closer together than the service's answer (a bouncing key, a quick double press)
+// send one request.
+TEST_F(LoginTypingTest, InnerDoubleEnter)
+{
+    ASSERT_TRUE(clickAt(100, 56));
+    ASSERT_TRUE(type(QStringLiteral("13812345678")));
+    ASSERT_TRUE(clickAt(100, 104));
+    ASSERT_TRUE(type(QStringLiteral("abc123")));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
+                         QStringLiteral("Return"), QStringLiteral("Return")}));
+    ASSERT_TRUE(type(QStringLiteral("Z"))); // handled after both Enters
+    HintField *password = login->编辑框_密码;
+    ASSERT_TRUE(QTest::qWaitFor([password] { return password->text().endsWith(QLatin1Char('Z')); }, 5000));
+
+    const QByteArray request = gbk("登录|13812345678|abc123");
+    EXPECT_FALSE(service.waitForBytes(request.size() + 1, 500));
+    EXPECT_EQ(service.takeReceived(), request);
+    EXPECT_TRUE(notices.texts().isEmpty());
+}
+
+// Neither a double click nor Ctrl+A on a hint puts it into the X11 selection.
+TEST_F(LoginTypingTest, InnerHintStaysOutOfTheSelection)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    ASSERT_TRUE(clipboard->supportsSelection());
+    clipboard->setText(QStringLiteral("kept"), QClipboard::Selection);
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(login->winId()),
+                         QStringLiteral("60"), QStringLiteral("56"), QStringLiteral("click"),
+                         QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(type(QStringLiteral("1"))); // handled after the selecting
+    HintField *phone = login->编辑框_手机号码;
+    ASSERT_TRUE(QTest::qWaitFor([phone] { return phone->text() == QStringLiteral("1"); }, 5000))
+        << phone->text().toStdString();
+    EXPECT_EQ(clipboard->text(QClipboard::Selection), QStringLiteral("kept"));
+}
+
 TEST(LoginTypingOnX, TypedLoginReachesTheService)
 {
     if (qEnvironmentVariableIsSet(innerRun))
@@ -115,7 +152,7 @@ TEST(LoginTypingOnX, TypedLoginReachesTheService)
 
     ASSERT_TRUE(finished) << output.toStdString();
     EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 2 tests."))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 4 tests."))) << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("SKIPPED"))) << output.toStdString();
 }
 } // namespace

@@ -29,6 +29,7 @@ class LoginTest : public AccountTest {
 protected:
     void runLogin(Trigger trigger)
     {
+        (trigger == Trigger::Click ? static_cast<QWidget *>(login->超级按钮_登录) : login->编辑框_密码)->setFocus();
         if (trigger == Trigger::Click)
             QTest::mouseClick(login->超级按钮_登录, Qt::LeftButton);
         else
@@ -58,8 +59,9 @@ struct LoginCase {
     const char *password; // likewise
     bool connected;
     QStringList notices;
-    QByteArray request; // what the service receives
-    bool waiting;       // the button afterwards
+    QByteArray request;     // what the service receives
+    bool waiting;           // the button afterwards
+    const char *focusAfter; // the unfilled field the notice sends the focus to
 };
 
 void PrintTo(const LoginCase &c, std::ostream *out)
@@ -68,14 +70,14 @@ void PrintTo(const LoginCase &c, std::ostream *out)
 }
 
 const LoginCase loginCases[] = {
-    {"both hints", nullptr, nullptr, true, {unfilled}, {}, false},
-    {"password hint", "13812345678", nullptr, true, {unfilled}, {}, false},
-    {"phone hint", nullptr, "abc123", true, {unfilled}, {}, false},
-    {"password typed as its hint", "13812345678", "密码", true, {unfilled}, {}, false},
-    {"phone typed as its hint", "手机号码", "abc123", true, {unfilled}, {}, false},
-    {"valid entry", "13812345678", "abc123", true, {}, gbk("登录|13812345678|abc123"), true},
-    {"entries untrimmed and unchecked", " 1a 张", "a密码", true, {}, gbk("登录| 1a 张|a密码"), true},
-    {"no connection", "13812345678", "abc123", false, {sendFailure}, {}, false},
+    {"both hints", nullptr, nullptr, true, {unfilled}, {}, false, "编辑框_手机号码"},
+    {"password hint", "13812345678", nullptr, true, {unfilled}, {}, false, "编辑框_密码"},
+    {"phone hint", nullptr, "abc123", true, {unfilled}, {}, false, "编辑框_手机号码"},
+    {"password typed as its hint", "13812345678", "密码", true, {unfilled}, {}, false, "编辑框_密码"},
+    {"phone typed as its hint", "手机号码", "abc123", true, {unfilled}, {}, false, "编辑框_手机号码"},
+    {"valid entry", "13812345678", "abc123", true, {}, gbk("登录|13812345678|abc123"), true, nullptr},
+    {"entries untrimmed and unchecked", " 1a 张", "a密码", true, {}, gbk("登录| 1a 张|a密码"), true, nullptr},
+    {"no connection", "13812345678", "abc123", false, {sendFailure}, {}, false, nullptr},
 };
 
 class LoginActionTest : public LoginTest, public ::testing::WithParamInterface<std::tuple<Trigger, LoginCase>> {};
@@ -99,6 +101,10 @@ TEST_P(LoginActionTest, Outcome)
     EXPECT_EQ(notices.takeTexts(), c.notices);
     EXPECT_EQ(service.takeReceived(), c.request);
     EXPECT_TRUE(c.waiting ? buttonWaiting() : buttonReady());
+    if (c.focusAfter) {
+        ASSERT_TRUE(login->focusWidget());
+        EXPECT_EQ(login->focusWidget()->objectName(), QString::fromUtf8(c.focusAfter));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoginActionTest,
@@ -110,17 +116,51 @@ INSTANTIATE_TEST_SUITE_P(Table, LoginActionTest,
                              return name + (std::get<0>(info.param) == Trigger::Click ? "_click" : "_enter");
                          });
 
-TEST_F(LoginTest, EnterWhileWaitingSendsAgain)
+// A second press while the login waits sends nothing and lands on no other control: the focus
+// stays in the password field, or goes from the waiting button to the window and comes back to the
+// button when it is ready.
+TEST_F(LoginTest, SecondPressWhileWaitingSendsNothing)
 {
+    // The second key goes where the focus is.
+    const auto twice = [this](QWidget *focused, Qt::Key key) {
+        return [this, focused, key] {
+            QTest::keyClick(focused, key);
+            QTest::keyClick(login->focusWidget(), key);
+        };
+    };
+    struct PressCase {
+        const char *name;
+        QWidget *focused;
+        std::function<void()> pressTwice;
+    };
+    const PressCase cases[] = {
+        {"Enter in the password field", login->编辑框_密码, twice(login->编辑框_密码, Qt::Key_Return)},
+        {"Enter on the button", login->超级按钮_登录, twice(login->超级按钮_登录, Qt::Key_Return)},
+        {"Space on the button", login->超级按钮_登录, twice(login->超级按钮_登录, Qt::Key_Space)},
+        {"double click on the button", login->超级按钮_登录,
+         [this] {
+             // As the window system gives it: a click, then a press that is a double click.
+             QTest::mouseClick(login->超级按钮_登录, Qt::LeftButton);
+             QTest::mouseDClick(login->超级按钮_登录, Qt::LeftButton);
+         }},
+    };
     ASSERT_NO_FATAL_FAILURE(connectToService());
     enterValidLogin();
-    runLogin(Trigger::Click);
-    ASSERT_TRUE(buttonWaiting());
-    runLogin(Trigger::Enter);
     const QByteArray request = gbk("登录|13812345678|abc123");
-    ASSERT_TRUE(service.waitForBytes(2 * request.size()));
-    EXPECT_EQ(service.takeReceived(), request + request);
-    EXPECT_TRUE(notices.texts().isEmpty());
+    for (const PressCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.focused->setFocus();
+        c.pressTwice();
+        ASSERT_TRUE(service.waitForBytes(request.size()));
+        ASSERT_TRUE(buttonWaiting());
+        EXPECT_EQ(login->focusWidget(), c.focused == login->编辑框_密码 ? c.focused : login.data());
+        ASSERT_NO_FATAL_FAILURE(reply("登录|密码错误！"));
+        EXPECT_EQ(service.takeReceived(), request);
+        EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("密码错误！")});
+        EXPECT_TRUE(context.windows.registration.isNull());
+        EXPECT_TRUE(buttonReady());
+        EXPECT_EQ(login->focusWidget(), c.focused);
+    }
 }
 
 struct RefusalCase {

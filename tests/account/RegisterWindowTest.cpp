@@ -34,6 +34,13 @@ ButtonLook look(const QPushButton *button)
     return {button->text(), button->isEnabled()};
 }
 
+QString focusedName(const QWidget *window)
+{
+    return window->focusWidget() ? window->focusWidget()->objectName() : QString();
+}
+
+const char phoneField[] = "编辑框_手机号码";
+
 // RegisterWindow opened from LoginWindow's link.
 class RegisterTest : public AccountTest {
 protected:
@@ -107,6 +114,7 @@ struct SendCodeCase {
     QStringList notices;
     QByteArray request;
     ButtonLook after;
+    const char *focusAfter; // the field a notice about it sends the focus to; nullptr: no notice about a field
 };
 
 void PrintTo(const SendCodeCase &c, std::ostream *out)
@@ -123,21 +131,25 @@ TEST_P(SendCodeTest, Outcome)
         ASSERT_NO_FATAL_FAILURE(connectToService());
     }
     enter(c.phone, "123456", "abc123", "abc123");
+    window->超级按钮_发送验证码->setFocus();
     QTest::mouseClick(window->超级按钮_发送验证码, Qt::LeftButton);
     ASSERT_NO_FATAL_FAILURE(settle(c.request));
     EXPECT_EQ(notices.takeTexts(), c.notices);
     EXPECT_EQ(service.takeReceived(), c.request);
     EXPECT_EQ(machineCodeCalls, 1); // computed before the phone is looked at
     expectButtons(c.after, registerReady);
+    if (c.focusAfter)
+        EXPECT_EQ(focusedName(window), QString::fromUtf8(c.focusAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SendCodeTest,
     ::testing::Values(
-        SendCodeCase{"hint", nullptr, true, {phoneFault}, {}, sendReady},
-        SendCodeCase{"ten_digits", "1381234567", true, {phoneFault}, {}, sendReady},
-        SendCodeCase{"valid", "13812345678", true, {}, gbk("验证手机号码|0123456789ABCDEF|13812345678"), sending},
-        SendCodeCase{"no_connection", "13812345678", false, {codeSendFailure}, {}, sendReady}),
+        SendCodeCase{"hint", nullptr, true, {phoneFault}, {}, sendReady, phoneField},
+        SendCodeCase{"ten_digits", "1381234567", true, {phoneFault}, {}, sendReady, phoneField},
+        SendCodeCase{
+            "valid", "13812345678", true, {}, gbk("验证手机号码|0123456789ABCDEF|13812345678"), sending, nullptr},
+        SendCodeCase{"no_connection", "13812345678", false, {codeSendFailure}, {}, sendReady, nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A pasted text keeps its line breaks; the check judges all of it, so nothing from a second
@@ -170,6 +182,7 @@ struct RegistrationCase {
     QStringList notices;
     QByteArray request;
     ButtonLook after;
+    const char *focusAfter; // the field at fault; nullptr when the checks pass
 };
 
 void PrintTo(const RegistrationCase &c, std::ostream *out)
@@ -178,10 +191,40 @@ void PrintTo(const RegistrationCase &c, std::ostream *out)
 }
 
 const RegistrationCase registrationCases[] = {
-    {"all_hints", nullptr, nullptr, nullptr, nullptr, true, false, {phoneFault}, {}, registerReady},
-    {"bad_phone_and_bad_code", "1381234567", "12345", "abc123", "abc123", true, false, {phoneFault}, {}, registerReady},
-    {"code_hint", "13812345678", nullptr, "abc123", "abc123", true, false, {codeFault}, {}, registerReady},
-    {"short_password", "13812345678", "123456", "abc12", "abc12", true, false, {passwordFault}, {}, registerReady},
+    {"all_hints", nullptr, nullptr, nullptr, nullptr, true, false, {phoneFault}, {}, registerReady, phoneField},
+    {"bad_phone_and_bad_code",
+     "1381234567",
+     "12345",
+     "abc123",
+     "abc123",
+     true,
+     false,
+     {phoneFault},
+     {},
+     registerReady,
+     phoneField},
+    {"code_hint",
+     "13812345678",
+     nullptr,
+     "abc123",
+     "abc123",
+     true,
+     false,
+     {codeFault},
+     {},
+     registerReady,
+     "编辑框_验证码"},
+    {"short_password",
+     "13812345678",
+     "123456",
+     "abc12",
+     "abc12",
+     true,
+     false,
+     {passwordFault},
+     {},
+     registerReady,
+     "编辑框_密码"},
     {"confirmation_in_other_case",
      "13812345678",
      "123456",
@@ -191,7 +234,8 @@ const RegistrationCase registrationCases[] = {
      false,
      {confirmationFault},
      {},
-     registerReady},
+     registerReady,
+     "编辑框_确认密码"},
     {"valid",
      "13812345678",
      "123456",
@@ -201,7 +245,8 @@ const RegistrationCase registrationCases[] = {
      true,
      {},
      gbk("注册|13812345678|123456|abc123|0123456789ABCDEF"),
-     registerWaiting},
+     registerWaiting,
+     nullptr},
     {"no_connection",
      "13812345678",
      "123456",
@@ -211,7 +256,8 @@ const RegistrationCase registrationCases[] = {
      true,
      {registerSendFailure},
      {},
-     registerReady},
+     registerReady,
+     nullptr},
 };
 
 class RegistrationTest : public RegisterTest,
@@ -224,6 +270,7 @@ TEST_P(RegistrationTest, Outcome)
         ASSERT_NO_FATAL_FAILURE(connectToService());
     }
     enter(c.phone, c.code, c.password, c.confirmation);
+    (trigger == Trigger::Click ? static_cast<QWidget *>(window->超级按钮_注册) : window->编辑框_确认密码)->setFocus();
     if (trigger == Trigger::Click)
         QTest::mouseClick(window->超级按钮_注册, Qt::LeftButton);
     else
@@ -234,6 +281,8 @@ TEST_P(RegistrationTest, Outcome)
     // The machine code is computed once the checks have passed.
     EXPECT_EQ(machineCodeCalls, c.checksPass ? 1 : 0);
     expectButtons(sendReady, c.after);
+    if (c.focusAfter)
+        EXPECT_EQ(focusedName(window), QString::fromUtf8(c.focusAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RegistrationTest,
@@ -303,16 +352,15 @@ TEST_F(RegisterTest, CodeRefusalThenRegistration)
     ASSERT_NO_FATAL_FAILURE(reply("验证码|验证码发送成功！"));
     expectButtons(sent, registerReady);
 
-    // Enter in the confirmation field does not look at the waiting button: a second request.
-    QTest::mouseClick(window->超级按钮_注册, Qt::LeftButton);
+    // While the registration waits, Enter in the confirmation field sends nothing more.
+    QTest::keyClick(window->编辑框_确认密码, Qt::Key_Enter);
     expectButtons(sent, registerWaiting);
     QTest::keyClick(window->编辑框_确认密码, Qt::Key_Enter);
     const QByteArray registration = gbk("注册|13812345678|123456|abc123|0123456789ABCDEF");
-    ASSERT_TRUE(service.waitForBytes(2 * registration.size()));
-    EXPECT_EQ(service.takeReceived(), registration + registration);
-    expectButtons(sent, registerWaiting);
-
+    ASSERT_TRUE(service.waitForBytes(registration.size()));
     ASSERT_NO_FATAL_FAILURE(reply("注册|注册成功！", 2));
+    EXPECT_EQ(service.takeReceived(), registration);
+    EXPECT_EQ(machineCodeCalls, 2);
     expectButtons(sent, registerReady);
     EXPECT_EQ(notices.takeTexts(), (QStringList{QStringLiteral("验证码发送成功！"), QStringLiteral("注册成功！")}));
 }
