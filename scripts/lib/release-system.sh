@@ -17,12 +17,12 @@ system_tarball() {
   shift
   hash=$(printf '%s\n' "$@" | sort -u | sha256sum | cut -c1-16)
   tarball=$system_cache/$release-$hash.tar
-  [[ -s $tarball ]] && return 0
+  [[ -f $tarball ]] && return 0
   mkdir -p "$system_cache"
   echo "== making a clean $release system with: $*"
   local packages
   packages=$(printf '%s,' "$@")
-  mmdebstrap --quiet --variant=apt --include="${packages%,}" "$release" "$tarball.part" \
+  mmdebstrap --quiet --format=tar --variant=apt --include="${packages%,}" "$release" "$tarball.part" \
     "deb $mirror $release main" "deb $mirror $release-updates main" \
     "deb ${mirror}-security $release-security main"
   mv "$tarball.part" "$tarball"

@@ -1,4 +1,5 @@
 #include "AccountFixture.h"
+#include "support/WindowClick.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,7 +61,7 @@ void pasteFromContextMenu(HintField *field)
     });
     ASSERT_NE(paste, actions.cend());
     ASSERT_TRUE((*paste)->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*paste).center());
+    clickThroughTheWindowSystem(menu, menu->actionGeometry(*paste).center());
     EXPECT_FALSE(menu->isVisible());
 }
 

@@ -10,6 +10,7 @@
 #include "shell/Controls.h"
 #include "shell/HintField.h"
 #include "shell/LinkLabel.h"
+#include "support/WindowClick.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -204,7 +205,7 @@ TEST_F(ServerListTest, RightClickSelectsTheRowAndTheMenuSendsItsIdAndType)
     QMenu *menu = window->管理;
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     EXPECT_EQ(menu->pos(), viewport->mapToGlobal(onSecondRow) + QPoint(3, 3));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(window->开通选中的服务器类型).center());
+    clickThroughTheWindowSystem(menu, menu->actionGeometry(window->开通选中的服务器类型).center());
 
     // The ID goes out with the CR LF that the catalogue file gave it.
     EXPECT_TRUE(received("开通|\r\n2|浙江联通|用户13800138000"));
