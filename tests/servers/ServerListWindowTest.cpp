@@ -197,6 +197,7 @@ TEST_F(ServerListTest, RightClickSelectsTheRowAndTheMenuSendsItsIdAndType)
     openAnswered(false);
     QWidget *viewport = window->超级列表框1->viewport();
     const QPoint onSecondRow = window->超级列表框1->visualRect(window->catalogueModel()->index(1, 1)).center();
+    movePointerTo(viewport, onSecondRow);
     QTest::mousePress(viewport, Qt::RightButton, {}, onSecondRow);
     QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, onSecondRow, viewport->mapToGlobal(onSecondRow));
     QApplication::sendEvent(viewport, &menuRequest);

@@ -4,11 +4,15 @@
 #include <QWidget>
 #include <QWindow>
 
-void clickThroughTheWindowSystem(QWidget *widget, QPoint at)
+void movePointerTo(QWidget *widget, QPoint at)
 {
     QWidget *top = widget->window();
-    QWindow *window = top->windowHandle();
-    const QPoint inWindow = widget->mapTo(top, at);
-    QTest::mouseMove(window, inWindow);
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+    QTest::mouseMove(top->windowHandle(), widget->mapTo(top, at));
+}
+
+void clickThroughTheWindowSystem(QWidget *widget, QPoint at)
+{
+    movePointerTo(widget, at);
+    QWidget *top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, at));
 }

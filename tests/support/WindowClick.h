@@ -4,7 +4,9 @@
 
 class QWidget;
 
-// Moves the pointer to a point of a widget and clicks there through Qt's window-system input, as a
-// pointer does, so that Qt knows where the pointer is: a menu ignores a click at a point it never
-// saw the pointer move to. A click sent straight to the widget leaves that position unknown.
+// The pointer moved, and clicked, at a point of a widget through Qt's window-system input as a real
+// pointer is, so that Qt knows where the pointer is. A menu takes a click only once the pointer has
+// moved from where it was when the menu opened: open a menu with the pointer moved there first.
+// Mouse events sent straight to a widget leave the pointer's position unknown.
+void movePointerTo(QWidget *widget, QPoint at);
 void clickThroughTheWindowSystem(QWidget *widget, QPoint at);
