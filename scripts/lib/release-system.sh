@@ -19,6 +19,7 @@ system_tarball() {
   tarball=$system_cache/$release-$hash.tar
   [[ -f $tarball ]] && return 0
   mkdir -p "$system_cache"
+  command -v mmdebstrap >/dev/null || (apt-get update -qq && apt-get install -y -qq --no-install-recommends mmdebstrap)
   echo "== making a clean $release system with: $*"
   local packages
   packages=$(printf '%s,' "$@")
