@@ -118,7 +118,15 @@ def window(name, kind=pyatspi.ROLE_FRAME):
 
 def alerts():
     app = client()
-    return [top for top in app if top is not None and role(top) == pyatspi.ROLE_ALERT] if app else []
+    return [top for top in app if top is not None and is_alert(top)] if app else []
+
+
+def is_alert(top):
+    # A notice that closes while the windows are read is gone from the bus, not an alert.
+    try:
+        return role(top) == pyatspi.ROLE_ALERT
+    except GLib.GError:
+        return False
 
 
 def control(parent, kind, name):
