@@ -5,13 +5,15 @@
 known_releases="Debian 12 (bookworm) and Debian 13 (trixie)"
 
 read_release() {
-  local file=${RELEASE_OS_FILE:-/etc/os-release} id= codename=
-  [[ -r $file ]] && id=$(. "$file" && echo "${ID-}") && codename=$(. "$file" && echo "${VERSION_CODENAME-}")
-  case "$id:$codename" in
-    debian:bookworm) release=bookworm debian=12 ;;
-    debian:trixie) release=trixie debian=13 ;;
+  local file=${RELEASE_OS_FILE:-/etc/os-release} found=''
+  # shellcheck disable=SC1090
+  [[ -r $file ]] && found=$(. "$file" && echo "${ID-}:${VERSION_CODENAME-}:${PRETTY_NAME-}")
+  case "$found" in
+    debian:bookworm:*) release=bookworm debian=12 ;;
+    debian:trixie:*) release=trixie debian=13 ;;
     *)
-      echo "$(basename "$0"): this system is $(. "$file" 2>/dev/null && echo "${PRETTY_NAME:-unknown}" || echo unknown); $known_releases are the releases this knows" >&2
+      found=${found##*:}
+      echo "$(basename "$0"): this system is ${found:-unknown}; $known_releases are the releases this knows" >&2
       exit 1
       ;;
   esac
