@@ -37,7 +37,7 @@ new_system() {
   cp /etc/resolv.conf "$system/etc/resolv.conf"
   # A session bus asks for the machine's id.
   [[ -s $system/etc/machine-id ]] || (systemd-machine-id-setup --root="$system" >/dev/null 2>&1 ||
-    cat /proc/sys/kernel/random/uuid | tr -d - >"$system/etc/machine-id")
+    tr -d - </proc/sys/kernel/random/uuid >"$system/etc/machine-id")
 }
 
 in_system() {
