@@ -20,6 +20,19 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
   message(FATAL_ERROR "packaging/changelog.Debian is at ${CMAKE_MATCH_1}, the project at ${PROJECT_VERSION}")
 endif()
 set(debian_revision ${CMAKE_MATCH_2})
+# Built for the Debian release it is built on, which the version names as Debian does for one source
+# built for several releases.
+cmake_host_system_information(RESULT distribution QUERY DISTRIB_ID)
+cmake_host_system_information(RESULT debian QUERY DISTRIB_VERSION_ID)
+if(distribution STREQUAL "debian" AND debian STREQUAL "12")
+  set(remote_desktop_client freerdp2-x11)
+  set(curl_package libcurl4)
+elseif(distribution STREQUAL "debian" AND debian STREQUAL "13")
+  set(remote_desktop_client freerdp3-x11)
+  set(curl_package libcurl4t64)
+else()
+  message(FATAL_ERROR "Packages are made on Debian 12 or 13, not on ${distribution} ${debian}")
+endif()
 if(NOT changelog MATCHES "\n -- ([^\n]+>)  ")
   message(FATAL_ERROR "packaging/changelog.Debian: the top entry names no maintainer")
 endif()
@@ -68,7 +81,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL client demo-service)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE ${debian_revision})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${debian_revision}+deb${debian}u1)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${maintainer})
 set(CPACK_DEBIAN_PACKAGE_SOURCE dialvps)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
@@ -82,10 +95,10 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME dialvps)
 # libcurl is loaded at run time, so the scan of linked libraries does not find it; neither are Qt's
 # own texts in Chinese (qtbase_zh_CN.qm).
-set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "fonts-wqy-microhei, libcurl4 (>= 7.87.0), qt6-translations-l10n")
+set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "fonts-wqy-microhei, ${curl_package} (>= 7.87.0), qt6-translations-l10n")
 # 连接远程桌面 asks the desktop through xdg-utils, and connects in one click with FreeRDP's client
 # (the password on its input) or Remmina (the rdp:// address).
-set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "ca-certificates, xdg-utils, freerdp2-x11 | remmina-plugin-rdp")
+set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "ca-certificates, xdg-utils, ${remote_desktop_client} | remmina-plugin-rdp")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS dialvps-demo-service)
 set(CPACK_DEBIAN_CLIENT_DESCRIPTION "client for renting remote Windows servers on dial-up lines
 dialvps is the desktop client of a service that lends remote Windows servers,

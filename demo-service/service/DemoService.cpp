@@ -81,17 +81,15 @@ bool DemoService::start(QString *error)
     }
     caFile_ = files->caCertificate;
 
-    web_ = std::make_unique<WebSite>(
-        *tls, [this](const QByteArray &path) { return siteFile(path); }, log_);
+    web_ = std::make_unique<WebSite>(*tls, [this](const QByteArray &path) { return siteFile(path); }, log_);
     if (!web_->listen(address, options_.webPort)) {
         *error = portTaken(QStringLiteral("web site"), options_.host, options_.webPort, web_->errorString());
         return false;
     }
     const QByteArray greeting = options_.notice.isEmpty()
                                     ? QByteArray()
-                                    : toGbk(
-                                        QStringList{QStringLiteral("消息"), options_.notice, QStringLiteral("0")}.join(
-                                            u'|'));
+                                    : toGbk(QStringList{QStringLiteral("消息"), options_.notice, QStringLiteral("0")}
+                                                .join(u'|'));
     listener_ = std::make_unique<ServiceListener>(protocol_, greeting, log_);
     if (!listener_->listen(address, options_.servicePort)) {
         *error = portTaken(QStringLiteral("service"), options_.host, options_.servicePort, listener_->errorString());

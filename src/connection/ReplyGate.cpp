@@ -49,8 +49,7 @@ void ReplyGate::receiveLoss()
 
 void ReplyGate::scheduleHandling()
 {
-    QMetaObject::invokeMethod(
-        this, [this] { handleWaiting(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { handleWaiting(); }, Qt::QueuedConnection);
 }
 
 void ReplyGate::handleWaiting()

@@ -1,4 +1,5 @@
 #include "AccountFixture.h"
+#include "support/WindowClick.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -6,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -49,9 +51,11 @@ void pasteFromContextMenu(HintField *field)
 {
     QGuiApplication::clipboard()->setText(inserted);
     const QPoint at(5, field->height() / 2);
+    movePointerTo(field, at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
     QApplication::sendEvent(field, &event);
-    auto *menu = field->findChild<QMenu *>(QStringLiteral("qt_edit_menu"));
+    // The field deletes its menu once it closes.
+    QPointer<QMenu> menu = field->findChild<QMenu *>(QStringLiteral("qt_edit_menu"));
     ASSERT_TRUE(menu);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     const QList<QAction *> actions = menu->actions();
@@ -60,8 +64,8 @@ void pasteFromContextMenu(HintField *field)
     });
     ASSERT_NE(paste, actions.cend());
     ASSERT_TRUE((*paste)->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*paste).center());
-    EXPECT_FALSE(menu->isVisible());
+    clickThroughTheWindowSystem(menu, menu->actionGeometry(*paste).center());
+    EXPECT_TRUE(!menu || !menu->isVisible());
 }
 
 // Drags text in from outside and drops it before the hint's character `index`.

@@ -144,7 +144,9 @@ TEST(LoginTypingOnX, TypedLoginReachesTheService)
     QProcess inner;
     inner.setProcessEnvironment(environment);
     inner.setProcessChannelMode(QProcess::MergedChannels);
-    inner.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LoginTypingTest.Inner*")});
+    // On the X server as on a desktop: with a session bus of its own.
+    inner.start(QStringLiteral("dbus-run-session"), {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                                                     QStringLiteral("--gtest_filter=LoginTypingTest.Inner*")});
     const bool finished = inner.waitForFinished(120000);
     const QString output = QString::fromUtf8(inner.readAll());
     server.terminate();

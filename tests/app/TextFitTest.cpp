@@ -172,9 +172,7 @@ TEST_F(TextFit, ServerListAndConsole)
                                              QStringLiteral("正在传输最新快照，请稍等...")}));
            }},
           {QStringLiteral("screenshot refused, longest text"),
-           [&] {
-               dispatchReply(context, reply({QStringLiteral("截图"), QStringLiteral("0"), serviceText(2000)}));
-           }},
+           [&] { dispatchReply(context, reply({QStringLiteral("截图"), QStringLiteral("0"), serviceText(2000)})); }},
           {QStringLiteral("installing"), [&] { console->超级按钮_系统安装->setText(QStringLiteral("正在安装")); }}});
 }
 

@@ -23,13 +23,13 @@ PHONE, PASSWORD = '13800138000', 'demo2026'
 
 # Roles of controls a user acts on, and the action each must offer.
 ACTIONS = {
-    'push button': 'Press',
-    'link': 'Press',
-    'radio button': 'Toggle',
-    'menu item': 'Press',
-    'text': 'SetFocus',
-    'password text': 'SetFocus',
-    'table': None,
+    pyatspi.ROLE_PUSH_BUTTON: 'Press',
+    pyatspi.ROLE_LINK: 'Press',
+    pyatspi.ROLE_RADIO_BUTTON: 'Toggle',
+    pyatspi.ROLE_MENU_ITEM: 'Press',
+    pyatspi.ROLE_TEXT: 'SetFocus',
+    pyatspi.ROLE_PASSWORD_TEXT: 'SetFocus',
+    pyatspi.ROLE_TABLE: None,
 }
 
 
@@ -60,14 +60,19 @@ class ShownPopups:
         pyatspi.Registry.registerEventListener(self.note, 'object:state-changed:showing')
 
     def note(self, event):
-        if event.detail1 and role(event.source) == 'popup menu':
+        if event.detail1 and role(event.source) == pyatspi.ROLE_POPUP_MENU:
             self.menus.append(event.source)
 
     def next(self):
         return self.menus.pop(0) if self.menus else None
 
 
+# Roles are compared as roles: their names differ between at-spi versions ("push button", "button").
 def role(node):
+    return node.getRole()
+
+
+def role_name(node):
     return node.getRoleName()
 
 
@@ -87,7 +92,7 @@ def nodes(node):
 
 
 def describe(node, depth=0):
-    lines = ['  ' * depth + f'[{role(node)}] {node.name!r} {actions(node)}']
+    lines = ['  ' * depth + f'[{role_name(node)}] {node.name!r} {actions(node)}']
     for child in node:
         if child is not None:
             lines.append(describe(child, depth + 1))
@@ -101,7 +106,7 @@ def client():
     return None
 
 
-def window(name, kind='frame'):
+def window(name, kind=pyatspi.ROLE_FRAME):
     app = client()
     if app is None:
         return None
@@ -113,7 +118,15 @@ def window(name, kind='frame'):
 
 def alerts():
     app = client()
-    return [top for top in app if top is not None and role(top) == 'alert'] if app else []
+    return [top for top in app if top is not None and is_alert(top)] if app else []
+
+
+def is_alert(top):
+    # A notice that closes while the windows are read is gone from the bus, not an alert.
+    try:
+        return role(top) == pyatspi.ROLE_ALERT
+    except GLib.GError:
+        return False
 
 
 def control(parent, kind, name):
@@ -129,13 +142,13 @@ def act(node, name='Press'):
         if interface.getName(i) == name:
             interface.doAction(i)
             return
-    fail(f'{role(node)} {node.name!r} offers no {name}')
+    fail(f'{role_name(node)} {node.name!r} offers no {name}')
 
 
-def read_window(top, expected_role='frame'):
+def read_window(top, expected_role=pyatspi.ROLE_FRAME):
     """Every control a user acts on is named and offers its action."""
     if role(top) != expected_role or not top.name:
-        fail(f'window read as [{role(top)}] {top.name!r}', top)
+        fail(f'window read as [{role_name(top)}] {top.name!r}', top)
     count = 0
     for node in nodes(top):
         kind = role(node)
@@ -143,10 +156,10 @@ def read_window(top, expected_role='frame'):
             continue
         count += 1
         if not node.name:
-            fail(f'a {kind} without a name in {top.name!r}', top)
+            fail(f'a {role_name(node)} without a name in {top.name!r}', top)
         wanted = ACTIONS[kind]
         if wanted and wanted not in actions(node):
-            fail(f'{kind} {node.name!r} in {top.name!r} offers {actions(node)}, not {wanted}', top)
+            fail(f'{role_name(node)} {node.name!r} in {top.name!r} offers {actions(node)}, not {wanted}', top)
     print(f'read {top.name!r}: {count} controls, each named with its action', flush=True)
 
 
@@ -199,20 +212,20 @@ def type_into(field, text):
 def answer_notice(expected_text=None):
     """A notice is read as an alert with its whole text; its 确定 closes it."""
     notice = wait_for('a notice', lambda: (alerts() or [None])[0])
-    read_window(notice, 'alert')
+    read_window(notice, pyatspi.ROLE_ALERT)
     if not notice.description:
         fail('a notice without its text as its description', notice)
     if expected_text is not None and notice.description != expected_text:
         fail(f'notice says {notice.description!r}, expected {expected_text!r}')
     print(f'notice {notice.name!r}: {notice.description!r}', flush=True)
     before = len(alerts())
-    act(control(notice, 'push button', '确定'))
+    act(control(notice, pyatspi.ROLE_PUSH_BUTTON, '确定'))
     wait_for('the notice to close', lambda: len(alerts()) < before)
 
 
 def close(top):
     name = top.name
-    act(control(top, 'push button', '关闭'))
+    act(control(top, pyatspi.ROLE_PUSH_BUTTON, '关闭'))
     wait_for(f'{name!r} to close', lambda: window(name) is None)
 
 
@@ -221,31 +234,31 @@ def main():
     popups = ShownPopups()
     login = wait_for('the connected login window', lambda: window('登录'), 40)
     read_window(login)
-    phone = control(login, 'text', '手机号码')
-    password = control(login, 'password text', '密码')
+    phone = control(login, pyatspi.ROLE_TEXT, '手机号码')
+    password = control(login, pyatspi.ROLE_PASSWORD_TEXT, '密码')
 
     # Registration: the send-code button asks the service to check the number.
-    act(control(login, 'link', '立即注册'))
+    act(control(login, pyatspi.ROLE_LINK, '立即注册'))
     registration = wait_for('the registration window', lambda: window('注册'))
     read_window(registration)
-    type_into(control(registration, 'text', '手机号码'), '13900000001')
-    act(control(registration, 'push button', '发送验证码'))
+    type_into(control(registration, pyatspi.ROLE_TEXT, '手机号码'), '13900000001')
+    act(control(registration, pyatspi.ROLE_PUSH_BUTTON, '发送验证码'))
     log.expect('验证手机号码', '13900000001')
     answer_notice()
     code = wait_for('the SMS code in the log', lambda: log.sms_code('13900000001'))
-    type_into(control(registration, 'text', '验证码'), code)
-    type_into(control(registration, 'password text', '密码'), 'reader2026')
-    type_into(control(registration, 'password text', '确认密码'), 'reader2026')
-    act(control(registration, 'push button', '注册'))
+    type_into(control(registration, pyatspi.ROLE_TEXT, '验证码'), code)
+    type_into(control(registration, pyatspi.ROLE_PASSWORD_TEXT, '密码'), 'reader2026')
+    type_into(control(registration, pyatspi.ROLE_PASSWORD_TEXT, '确认密码'), 'reader2026')
+    act(control(registration, pyatspi.ROLE_PUSH_BUTTON, '注册'))
     log.expect('注册', '13900000001', code)
     answer_notice('注册成功！')
     close(registration)
 
     # Recovery: both buttons say it is not open yet.
-    act(control(login, 'link', '找回密码'))
+    act(control(login, pyatspi.ROLE_LINK, '找回密码'))
     recovery = wait_for('the recovery window', lambda: window('找回密码'))
     read_window(recovery)
-    act(control(recovery, 'push button', '找回密码'))
+    act(control(recovery, pyatspi.ROLE_PUSH_BUTTON, '找回密码'))
     answer_notice('暂未开放此功能，找回密码请联系作者！')
     close(recovery)
 
@@ -254,14 +267,14 @@ def main():
     type_into(password, PASSWORD)
     if PASSWORD in password.queryText().getText(0, -1) or PASSWORD in (password.description or ''):
         fail('the password field reads out its text')
-    if role(password) != 'password text':
-        fail(f'the password field holding text is read as {role(password)}')
-    act(control(login, 'push button', '登录'))
+    if role(password) != pyatspi.ROLE_PASSWORD_TEXT:
+        fail(f'the password field holding text is read as {role_name(password)}')
+    act(control(login, pyatspi.ROLE_PUSH_BUTTON, '登录'))
     log.expect('登录', PHONE)
 
     servers = wait_for('the server list', lambda: window('服务器列表'))
     read_window(servers)
-    table = control(servers, 'table', '服务器列表')
+    table = control(servers, pyatspi.ROLE_TABLE, '服务器列表')
     wait_for('the catalogue', lambda: table.queryTable().nRows > 0)
 
     # 开通 from the row's menu, opened from the keyboard on the selected row.
@@ -272,32 +285,32 @@ def main():
     wait_for('the server list active', lambda: servers.getState().contains(pyatspi.STATE_ACTIVE))
     subprocess.run(['xdotool', 'key', 'Menu'], check=True)
     menu = wait_for('the row menu', popups.next)
-    read_window(menu, 'popup menu')
-    act(control(menu, 'menu item', '开通选中的服务器类型'))
+    read_window(menu, pyatspi.ROLE_POPUP_MENU)
+    act(control(menu, pyatspi.ROLE_MENU_ITEM, '开通选中的服务器类型'))
     log.expect('开通', PHONE)
     answer_notice()
 
-    act(control(servers, 'link', '管理'))
+    act(control(servers, pyatspi.ROLE_LINK, '管理'))
     log.expect('管理', PHONE)
     console = wait_for('the server console', lambda: window('云服务器管理'))
     read_window(console)
     for node in nodes(console):
-        if role(node) == 'push button' and node.name.startswith('复制') and PASSWORD in node.name:
+        if role(node) == pyatspi.ROLE_PUSH_BUTTON and node.name.startswith('复制') and PASSWORD in node.name:
             fail('a copy button names its secret')
 
-    act(control(console, 'push button', '复制用户名'))
+    act(control(console, pyatspi.ROLE_PUSH_BUTTON, '复制用户名'))
     wait_for('the user name on the clipboard', lambda: clipboard() == 'Administrator')
-    act(control(console, 'push button', '复制密码'))
+    act(control(console, pyatspi.ROLE_PUSH_BUTTON, '复制密码'))
     wait_for('the password on the clipboard', lambda: clipboard() not in (None, '', 'Administrator'))
     print('copied the user name and the password', flush=True)
 
-    act(control(console, 'push button', '刷新'))
+    act(control(console, pyatspi.ROLE_PUSH_BUTTON, '刷新'))
     log.expect('截图', PHONE)
-    act(control(console, 'radio button', 'Windows 7 64位'), 'Toggle')
-    act(control(console, 'push button', '安装'))
+    act(control(console, pyatspi.ROLE_RADIO_BUTTON, 'Windows 7 64位'), 'Toggle')
+    act(control(console, pyatspi.ROLE_PUSH_BUTTON, '安装'))
     log.expect('重装', '4', PHONE)
-    act(control(console, 'radio button', '重启'), 'Toggle')
-    act(control(console, 'push button', '确定'))
+    act(control(console, pyatspi.ROLE_RADIO_BUTTON, '重启'), 'Toggle')
+    act(control(console, pyatspi.ROLE_PUSH_BUTTON, '确定'))
     log.expect('重启', 'reset', PHONE)
 
     close(console)

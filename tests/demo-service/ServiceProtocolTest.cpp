@@ -49,9 +49,7 @@ protected:
     QDateTime now{QDate(2026, 12, 16), QTime(15, 4)};
     QList<QPair<QString, QString>> smsSent;
     ServiceProtocol protocol{rulesWithClock(&now), QStringLiteral("127.0.0.1"),
-                             [this](const QString &phone, const QString &code) {
-                                 smsSent.append({phone, code});
-                             }};
+                             [this](const QString &phone, const QString &code) { smsSent.append({phone, code}); }};
     ServiceSession session;
 };
 

@@ -37,10 +37,7 @@ struct FakeComputer {
         return {
             .cpuText = [] { return exampleCpu; },
             .diskSignature = [this] { return signature; },
-            .windowsVersion =
-                [] {
-                    return WindowsVersion{WindowsVersion::Family::Nt, 6, 1, {}};
-                },
+            .windowsVersion = [] { return WindowsVersion{WindowsVersion::Family::Nt, 6, 1, {}}; },
             .deviceIo = &io,
         };
     }

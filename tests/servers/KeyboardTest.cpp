@@ -75,9 +75,7 @@ TEST_F(ServersKeyboardTest, TabWalksEachWindowInReadingOrder)
     };
     const Case cases[] = {
         {"server list, management row covered", [this] { openList(false); }, listWindow,
-         [this] {
-             return QList<QWidget *>{list->超级列表框1, list->编辑框_查找, list->超级按钮_查找};
-         }},
+         [this] { return QList<QWidget *>{list->超级列表框1, list->编辑框_查找, list->超级按钮_查找}; }},
         {"server list, management row shown", [this] { openList(true); }, listWindow,
          [this] {
              return QList<QWidget *>{list->超级列表框1, list->编辑框_查找, list->超级按钮_查找, list->透明标签_操作};

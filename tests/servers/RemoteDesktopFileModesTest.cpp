@@ -19,7 +19,7 @@
 namespace {
 unsigned modeOf(const QString &path)
 {
-    struct stat status {};
+    struct stat status{};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
     return status.st_mode & 07777;
 }

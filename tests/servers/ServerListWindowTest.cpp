@@ -10,6 +10,7 @@
 #include "shell/Controls.h"
 #include "shell/HintField.h"
 #include "shell/LinkLabel.h"
+#include "support/WindowClick.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -196,6 +197,7 @@ TEST_F(ServerListTest, RightClickSelectsTheRowAndTheMenuSendsItsIdAndType)
     openAnswered(false);
     QWidget *viewport = window->超级列表框1->viewport();
     const QPoint onSecondRow = window->超级列表框1->visualRect(window->catalogueModel()->index(1, 1)).center();
+    movePointerTo(viewport, onSecondRow);
     QTest::mousePress(viewport, Qt::RightButton, {}, onSecondRow);
     QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, onSecondRow, viewport->mapToGlobal(onSecondRow));
     QApplication::sendEvent(viewport, &menuRequest);
@@ -204,7 +206,7 @@ TEST_F(ServerListTest, RightClickSelectsTheRowAndTheMenuSendsItsIdAndType)
     QMenu *menu = window->管理;
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     EXPECT_EQ(menu->pos(), viewport->mapToGlobal(onSecondRow) + QPoint(3, 3));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(window->开通选中的服务器类型).center());
+    clickThroughTheWindowSystem(menu, menu->actionGeometry(window->开通选中的服务器类型).center());
 
     // The ID goes out with the CR LF that the catalogue file gave it.
     EXPECT_TRUE(received("开通|\r\n2|浙江联通|用户13800138000"));

@@ -21,8 +21,7 @@ template<typename Call> bool entersEventLoop(Call call)
 {
     bool queuedCallRan = false;
     QObject receiver; // takes its posted call with it
-    QMetaObject::invokeMethod(
-        &receiver, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&receiver, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
     call();
     return queuedCallRan;
 }
@@ -59,8 +58,7 @@ TEST(PauseWithEvents, DispatchesEventsThatArriveMeanwhile)
     bool timerRan = false;
     bool queuedCallRan = false;
     QTimer::singleShot(5, [&] { timerRan = true; });
-    QMetaObject::invokeMethod(
-        qApp, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
     pauseWithEvents(40);
     EXPECT_TRUE(timerRan);
     EXPECT_TRUE(queuedCallRan);

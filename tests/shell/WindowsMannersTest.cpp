@@ -145,9 +145,7 @@ TEST(WindowsManners, AltSpaceAndARightClickOnTheTitleStripOpenTheSystemMenuWithT
         const QPoint onTitle = window->图片框3->mapToGlobal(QPoint(40, 10));
         const std::pair<const char *, std::function<void()>> ways[] = {
             {"Alt+Space",
-             [] {
-                 sendInputs({key(VK_MENU, false), key(VK_SPACE, false), key(VK_SPACE, true), key(VK_MENU, true)});
-             }},
+             [] { sendInputs({key(VK_MENU, false), key(VK_SPACE, false), key(VK_SPACE, true), key(VK_MENU, true)}); }},
             {"right-click on the title strip",
              [onTitle] {
                  SetCursorPos(onTitle.x(), onTitle.y());
