@@ -17,8 +17,7 @@ BOOL WINAPI onConsoleEvent(DWORD event)
     QCoreApplication *application = QCoreApplication::instance();
     if (!application)
         return FALSE;
-    QMetaObject::invokeMethod(
-        application, [event] { endHandler(int(event)); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(application, [event] { endHandler(int(event)); }, Qt::BlockingQueuedConnection);
     return TRUE;
 }
 } // namespace

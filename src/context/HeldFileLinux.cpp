@@ -26,8 +26,8 @@ bool writeAll(int fd, const QByteArray &bytes)
 // Whether the path names, without following a link, the file open as fd.
 bool pathNames(const QByteArray &name, int fd)
 {
-    struct stat open {};
-    struct stat there {};
+    struct stat open{};
+    struct stat there{};
     return ::fstat(fd, &open) == 0 && ::lstat(name.constData(), &there) == 0 && open.st_dev == there.st_dev
            && open.st_ino == there.st_ino;
 }
@@ -42,7 +42,7 @@ HeldFile::HeldFile(QString path, qintptr handle)
 std::unique_ptr<HeldFile> HeldFile::write(const QString &path, const QByteArray &bytes)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat there {};
+    struct stat there{};
     if (::lstat(name.constData(), &there) == 0 && !S_ISREG(there.st_mode))
         return nullptr;
     // Written in full under a new name (created exclusively, owner-only, locked from the start),
@@ -76,7 +76,7 @@ void removeUnlessHeld(const QString &path)
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
-    struct stat open {};
+    struct stat open{};
     if (::fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && pathNames(name, fd))
         ::unlink(name.constData());
     ::close(fd);

@@ -78,11 +78,11 @@ TEST(RemoteDesktopFileSave, RefusesAnythingButARegularFileAtItsPathAndLeavesItAs
     };
     for (const auto &plant : plants) {
         ASSERT_EQ(plant(), 0);
-        struct stat before {};
+        struct stat before{};
         ASSERT_EQ(::lstat(path.constData(), &before), 0);
         EXPECT_FALSE(saveRemoteDesktopFile(QByteArrayLiteral("server")));
         removeRemoteDesktopFilesOfEndedRuns(); // neither follows nor removes it
-        struct stat after {};
+        struct stat after{};
         ASSERT_EQ(::lstat(path.constData(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
