@@ -68,19 +68,14 @@ void forEachPiece(QByteArrayView text, QByteArrayView separator, const std::func
         visit(text.sliced(start));
 }
 
-QList<QByteArrayView> splitPieceViews(QByteArrayView text, QByteArrayView separator)
+QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator)
 {
-    QList<QByteArrayView> pieces;
+    QList<QByteArray> pieces;
     forEachPiece(text, separator, [&pieces](QByteArrayView piece) {
-        pieces.append(piece);
+        pieces.append(piece.toByteArray());
         return true;
     });
     return pieces;
-}
-
-QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator)
-{
-    return copies(splitPieceViews(text, separator));
 }
 
 QByteArray upToFirstZero(const QByteArray &bytes)

@@ -72,8 +72,9 @@ public:
     // Connects serviceClient to the host like connectService, the replies waiting likewise.
     bool connectServiceClient(const QString &host);
 
-    // Joins the fields and sends them on serviceClient; false when not every byte was written.
-    bool sendRequest(const QList<QByteArray> &fields);
+    // Sends a request (connection/ServiceRequests.h) on serviceClient; false when not every byte
+    // was written.
+    bool sendRequest(const QByteArray &request);
 
     // Keeps a task that removes what the run leaves behind (a connection file, a stored
     // credential), under a name: a task of the same name replaces it. The tasks run once, when the

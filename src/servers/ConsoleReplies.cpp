@@ -1,7 +1,6 @@
 #include "servers/ConsoleReplies.h"
 
-#include "connection/Gbk.h"
-#include "connection/Message.h"
+#include "connection/ServiceReplies.h"
 #include "connection/webFetch.h"
 #include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
@@ -22,26 +21,26 @@ void fetchScreenshot(AppContext &context, ServerConsoleWindow &console)
 }
 } // namespace
 
-void handleReinstallReply(AppContext &context, const ReplyFields &fields)
+void handleReinstallReply(AppContext &context, const StatusReply &reply)
 {
-    showNotice(context, fromGbk(fields.field(2)));
+    showNotice(context, reply.text());
     if (ServerConsoleWindow *console = context.windows.console)
         console->showInstallationAnswered();
 }
 
-void handlePowerReply(AppContext &context, const ReplyFields &fields)
+void handlePowerReply(AppContext &context, const StatusReply &reply)
 {
-    showNotice(context, fromGbk(fields.field(2)));
+    showNotice(context, reply.text());
     if (ServerConsoleWindow *console = context.windows.console)
         console->showPowerActionAnswered();
 }
 
-void handleScreenshotReply(AppContext &context, const ReplyFields &fields)
+void handleScreenshotReply(AppContext &context, const ScreenshotReply &reply)
 {
     if (ServerConsoleWindow *console = context.windows.console)
         console->stopAwaitedScreenshot();
-    if (fields.count() != 3) {
-        showNotice(context, fromGbk(fields.field(2)));
+    if (reply.outcome == ScreenshotReply::Outcome::Refused) {
+        showNotice(context, reply.text);
         if (ServerConsoleWindow *console = context.windows.console)
             console->showScreenshotRefused();
         return;
@@ -49,10 +48,10 @@ void handleScreenshotReply(AppContext &context, const ReplyFields &fields)
     ServerConsoleWindow *console = context.windows.console;
     if (!console)
         return;
-    if (fields.field(2) == "1") {
+    if (reply.outcome == ScreenshotReply::Outcome::Ready) {
         console->showScreenshotAwaited();
         fetchScreenshot(context, *console);
         return;
     }
-    console->showScreenshotStatus(fromGbk(fields.field(3)));
+    console->showScreenshotStatus(reply.text);
 }

@@ -2,6 +2,7 @@
 
 #include "connection/Gbk.h"
 #include "connection/Message.h"
+#include "connection/ServiceRequests.h"
 #include "connection/webFetch.h"
 #include "context/AppContext.h"
 #include "servers/CatalogueModel.h"
@@ -278,7 +279,7 @@ void ServerListWindow::activateSelectedRow()
         return;
     透明标签_管理中心->setText(QStringLiteral("正在开通服务器中，请勿关闭软件！"));
     超级列表框1->setEnabled(false);
-    if (context_.sendRequest({gbkText("开通"), serverId, model_->field(row, 1), context_.state.currentAccount}))
+    if (context_.sendRequest(activateRequest(serverId, model_->field(row, 1), context_.state.currentAccount)))
         return;
     QPointer<ServerListWindow> self(this);
     showNotice(context_, activationSendFailure);
@@ -291,7 +292,7 @@ void ServerListWindow::activateSelectedRow()
 void ServerListWindow::requestManagement()
 {
     透明标签_操作->setEnabled(false);
-    if (context_.sendRequest({gbkText("管理"), context_.state.currentAccount}))
+    if (context_.sendRequest(manageRequest(context_.state.currentAccount)))
         return;
     QPointer<ServerListWindow> self(this);
     showNotice(context_, QStringLiteral("查询失败，请确认网络是否畅通并重启本软件！"));
@@ -314,5 +315,5 @@ void ServerListWindow::openConsole()
 
 bool sendQuery(AppContext &context)
 {
-    return context.sendRequest({gbkText("查询"), context.state.currentAccount});
+    return context.sendRequest(queryRequest(context.state.currentAccount));
 }
