@@ -26,7 +26,7 @@ QString findFreeRdp()
 {
     for (const QString &name :
          {QStringLiteral("xfreerdp"), QStringLiteral("xfreerdp3"), QStringLiteral("sdl-freerdp3")}) {
-        const QString program = QStandardPaths::findExecutable(name);
+        QString program = QStandardPaths::findExecutable(name);
         if (!program.isEmpty())
             return program;
     }

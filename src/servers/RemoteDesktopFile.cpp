@@ -38,7 +38,7 @@ QString saveRemoteDesktopFile(const QByteArray &text)
     if (folder.isEmpty() || !QDir().mkpath(folder)
         || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         return {};
-    const QString path = QDir(folder).filePath(QStringLiteral("dialvps-server.rdp"));
+    QString path = QDir(folder).filePath(QStringLiteral("dialvps-server.rdp"));
 
     // QSaveFile creates its temporary file owner-only only when the target exists (else with the
     // umask's mode until the chmod below): make sure it does, created owner-only.

@@ -9,7 +9,7 @@
 QString writeConnectionFileForThisRun(AppContext &context, const QString &address)
 {
     const std::optional<QByteArray> text = remoteDesktopFileText(address);
-    const QString path = text ? saveRemoteDesktopFile(*text) : QString();
+    QString path = text ? saveRemoteDesktopFile(*text) : QString();
     if (!path.isEmpty())
         context.atProgramEnd(QStringLiteral("connection file"), [path] { QFile::remove(path); });
     return path;

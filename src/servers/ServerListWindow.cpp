@@ -42,7 +42,7 @@ constexpr Column columns[] = {
 };
 
 struct Box {
-    const char *name;
+    const char *name = nullptr;
     QRect geometry;
 };
 } // namespace
@@ -134,9 +134,9 @@ void ServerListWindow::buildManagementCentre()
     分组框2->setGeometry(20, 400, 524, 100);
 
     struct HeaderCell {
-        const char *cellName;
-        const char *captionName;
-        const char *caption;
+        const char *cellName = nullptr;
+        const char *captionName = nullptr;
+        const char *caption = nullptr;
         QRect geometry;
     };
     const HeaderCell headerCells[] = {
