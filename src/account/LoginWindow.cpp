@@ -105,7 +105,7 @@ void LoginWindow::login()
     超级按钮_登录->repaint(); // the waiting caption shows while the send blocks
     if (context_.sendRequest(loginRequest(编辑框_手机号码->text(), 编辑框_密码->text())))
         return;
-    QPointer<LoginWindow> self(this);
+    const QPointer<LoginWindow> self(this);
     showNotice(context_, QStringLiteral("登录失败，请确认网络是否畅通并重启本软件！"));
     if (self)
         showLoginReady();

@@ -171,7 +171,7 @@ void ServerConsoleWindow::requestPowerAction()
     超级按钮_开关机->setEnabled(false);
     if (context_.sendRequest(powerRequest(action, context_.state.currentAccount)))
         return;
-    QPointer<ServerConsoleWindow> self(this);
+    const QPointer<ServerConsoleWindow> self(this);
     showNotice(context_, sendFailure);
     if (self)
         showPowerActionAnswered();
@@ -187,7 +187,7 @@ void ServerConsoleWindow::requestInstallation()
     超级按钮_系统安装->setEnabled(false);
     if (context_.sendRequest(reinstallRequest(system, context_.state.currentAccount)))
         return;
-    QPointer<ServerConsoleWindow> self(this);
+    const QPointer<ServerConsoleWindow> self(this);
     showNotice(context_, sendFailure);
     if (self)
         showInstallationAnswered();
@@ -201,7 +201,7 @@ void ServerConsoleWindow::requestScreenshot()
     透明标签_实时截图->show();
     if (context_.sendRequest(screenshotRequest(context_.state.currentAccount)))
         return;
-    QPointer<ServerConsoleWindow> self(this);
+    const QPointer<ServerConsoleWindow> self(this);
     showNotice(context_, sendFailure);
     if (self)
         showScreenshotRefused();

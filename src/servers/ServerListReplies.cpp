@@ -22,7 +22,7 @@ void handleQueryReply(AppContext &context, const QueryReply &reply)
 void handleActivateReply(AppContext &context, const ActivateReply &reply)
 {
     showNotice(context, reply.text());
-    QPointer<ServerListWindow> window = context.windows.serverList;
+    const QPointer<ServerListWindow> window = context.windows.serverList;
     if (!window)
         return;
     window->showActivationAnswered();
@@ -36,7 +36,7 @@ void handleActivateReply(AppContext &context, const ActivateReply &reply)
 
 void handleManageReply(AppContext &context, const ManageReply &reply)
 {
-    QPointer<ServerListWindow> window = context.windows.serverList;
+    const QPointer<ServerListWindow> window = context.windows.serverList;
     if (!reply.found()) {
         showNotice(context, reply.text());
         if (window)

@@ -225,7 +225,7 @@ void ServerListWindow::loadCatalogue()
 {
     // The window may be gone once the fetch returns: what follows reaches the context through a
     // reference of its own, not through the window's member.
-    QPointer<ServerListWindow> self(this);
+    const QPointer<ServerListWindow> self(this);
     AppContext &context = context_;
     超级按钮_查找->setEnabled(false);
     // One byte past the catalogue's bound tells a file that the bound cuts from one that fits.
@@ -256,7 +256,7 @@ void ServerListWindow::showCatalogue(const QByteArray &text)
 void ServerListWindow::search()
 {
     if (context_.state.catalogueRows.isEmpty()) {
-        QPointer<ServerListWindow> self(this);
+        const QPointer<ServerListWindow> self(this);
         showNotice(context_, catalogueFailure);
         if (self)
             透明标签_标题->setText(QStringLiteral("服务器列表获取失败"));
@@ -281,7 +281,7 @@ void ServerListWindow::activateSelectedRow()
     超级列表框1->setEnabled(false);
     if (context_.sendRequest(activateRequest(serverId, model_->field(row, 1), context_.state.currentAccount)))
         return;
-    QPointer<ServerListWindow> self(this);
+    const QPointer<ServerListWindow> self(this);
     showNotice(context_, activationSendFailure);
     if (!self)
         return;
@@ -294,7 +294,7 @@ void ServerListWindow::requestManagement()
     透明标签_操作->setEnabled(false);
     if (context_.sendRequest(manageRequest(context_.state.currentAccount)))
         return;
-    QPointer<ServerListWindow> self(this);
+    const QPointer<ServerListWindow> self(this);
     showNotice(context_, QStringLiteral("查询失败，请确认网络是否畅通并重启本软件！"));
     if (self)
         透明标签_操作->setEnabled(true);
