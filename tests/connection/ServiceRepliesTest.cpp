@@ -1,6 +1,5 @@
 #include "connection/ServiceReplies.h"
 
-#include "connection/Gbk.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
