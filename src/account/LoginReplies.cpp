@@ -1,18 +1,17 @@
 #include "account/LoginReplies.h"
 
 #include "account/LoginWindow.h"
-#include "connection/Gbk.h"
-#include "connection/Message.h"
+#include "connection/ServiceReplies.h"
 #include "context/AppContext.h"
 #include "shell/Notice.h"
 
-bool takeLoginReply(AppContext &context, const ReplyFields &fields)
+bool takeLoginReply(AppContext &context, const LoginReply &reply)
 {
-    if (fields.field(2) == gbkText("登录成功！")) {
-        context.state.currentAccount = fields.field(3);
+    if (reply.loggedIn()) {
+        context.state.currentAccount = reply.account;
         return true;
     }
-    showNotice(context, fromGbk(fields.field(2)));
+    showNotice(context, reply.text());
     if (LoginWindow *login = context.windows.login)
         login->showLoginReady();
     return false;

@@ -1,8 +1,8 @@
 #pragma once
 
 class AppContext;
-class ReplyFields;
+struct LoginReply;
 
 // 登录: a success stores currentAccount and answers true; otherwise the service's notice, the login
 // button ready again, and false.
-bool takeLoginReply(AppContext &context, const ReplyFields &fields);
+bool takeLoginReply(AppContext &context, const LoginReply &reply);

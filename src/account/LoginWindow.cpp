@@ -3,7 +3,7 @@
 #include "account/AccountControls.h"
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
-#include "connection/Gbk.h"
+#include "connection/ServiceRequests.h"
 #include "context/AppContext.h"
 #include "shell/BringForward.h"
 #include "shell/Controls.h"
@@ -108,9 +108,9 @@ void LoginWindow::login()
     超级按钮_登录->setEnabled(false);
     超级按钮_登录->setText(QStringLiteral("登录中,请稍侯..."));
     超级按钮_登录->repaint(); // the waiting caption shows while the send blocks
-    if (context_.sendRequest({gbkText("登录"), toGbk(编辑框_手机号码->text()), toGbk(编辑框_密码->text())}))
+    if (context_.sendRequest(loginRequest(编辑框_手机号码->text(), 编辑框_密码->text())))
         return;
-    QPointer<LoginWindow> self(this);
+    const QPointer<LoginWindow> self(this);
     showNotice(context_, QStringLiteral("登录失败，请确认网络是否畅通并重启本软件！"));
     if (self)
         showLoginReady();

@@ -18,6 +18,7 @@ class LoginWindow : public FramedWindow {
 public:
     explicit LoginWindow(AppContext &context);
     ~LoginWindow() override;
+    Q_DISABLE_COPY_MOVE(LoginWindow)
 
     // The login button ready again: enabled, caption "登录".
     void showLoginReady();

@@ -16,7 +16,7 @@ public:
     // field's longest text stay far below it.
     static constexpr long maxSteps = 2'000'000;
     // Half of the smallest main-thread stack among desktop systems (1 MiB).
-    static constexpr std::uintptr_t maxStackBytes = 512 * 1024;
+    static constexpr std::uintptr_t maxStackBytes = std::uintptr_t(512) * 1024;
 
     MatchBudget()
         : base_(frameAddress())

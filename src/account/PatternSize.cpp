@@ -32,7 +32,7 @@ long readNumber(std::wstring_view pattern, std::size_t &i)
 {
     long value = 0;
     for (; i < pattern.size() && isDigit(pattern[i]); ++i)
-        value = std::min(value * 10 + (pattern[i] - L'0'), maxExpandedSize + 1);
+        value = std::min((value * 10) + (pattern[i] - L'0'), maxExpandedSize + 1);
     return value;
 }
 

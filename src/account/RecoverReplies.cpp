@@ -1,14 +1,13 @@
 #include "account/RecoverReplies.h"
 
 #include "account/RecoverWindow.h"
-#include "connection/Gbk.h"
-#include "connection/Message.h"
+#include "connection/ServiceReplies.h"
 #include "context/AppContext.h"
 #include "shell/Notice.h"
 
-void handleRecoverSmsReply(AppContext &context, const ReplyFields &fields)
+void handleRecoverSmsReply(AppContext &context, const SmsCodeReply &reply)
 {
-    showNotice(context, fromGbk(fields.field(2)));
+    showNotice(context, reply.text());
     if (RecoverWindow *window = context.windows.recovery)
-        window->showCodeSent(fields.field(2) == gbkText("验证码发送成功！"));
+        window->showCodeSent(reply.sent());
 }

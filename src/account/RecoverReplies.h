@@ -1,7 +1,7 @@
 #pragma once
 
 class AppContext;
-class ReplyFields;
+struct SmsCodeReply;
 
 // 找回密码短信: the service's word on a recovery code.
-void handleRecoverSmsReply(AppContext &context, const ReplyFields &fields);
+void handleRecoverSmsReply(AppContext &context, const SmsCodeReply &reply);

@@ -3,6 +3,7 @@
 #include "account/AccountControls.h"
 #include "account/PatternMatcher.h"
 #include "connection/Gbk.h"
+#include "connection/ServiceRequests.h"
 #include "context/AppContext.h"
 #include "shell/Controls.h"
 #include "shell/HintField.h"
@@ -89,7 +90,7 @@ void RegisterWindow::sendCode()
     }
     showSendCodeState(SendCodeState::Sending);
     超级按钮_发送验证码->repaint(); // the caption shows while the send blocks
-    if (context_.sendRequest({gbkText("验证手机号码"), machineCode, toGbk(编辑框_手机号码->text())}))
+    if (context_.sendRequest(smsCodeRequest(machineCode, 编辑框_手机号码->text())))
         return;
     showNotice(context_, QStringLiteral("验证码发送失败，请确认网络是否畅通并重启本软件！"));
     if (self)
@@ -112,8 +113,8 @@ void RegisterWindow::submitRegistration()
         return;
     showRegisterWaiting(true);
     超级按钮_注册->repaint();
-    if (context_.sendRequest({gbkText("注册"), toGbk(编辑框_手机号码->text()), toGbk(编辑框_验证码->text()),
-                              toGbk(编辑框_密码->text()), machineCode}))
+    if (context_.sendRequest(
+            registerRequest(编辑框_手机号码->text(), 编辑框_验证码->text(), 编辑框_密码->text(), machineCode)))
         return;
     showNotice(context_, QStringLiteral("注册提交失败，请确认网络是否畅通并重启本软件！"));
     if (self)

@@ -11,7 +11,8 @@
 
 namespace {
 // The context whose end tasks the program's end runs; only while a RunCleanUp lives.
-AppContext *runningContext = nullptr;
+// Signal and atexit handlers reach nothing but globals.
+AppContext *runningContext = nullptr; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 void runEndTasks()
 {

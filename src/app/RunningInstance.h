@@ -6,7 +6,7 @@
 class RunningInstanceMark {
 public:
     RunningInstanceMark();
-    ~RunningInstanceMark();
+    ~RunningInstanceMark(); // NOLINT(performance-trivially-destructible): not on Windows
     RunningInstanceMark(const RunningInstanceMark &) = delete;
     RunningInstanceMark &operator=(const RunningInstanceMark &) = delete;
 

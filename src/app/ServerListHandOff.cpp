@@ -6,9 +6,9 @@
 #include "servers/ServerListWindow.h"
 #include "shell/BringForward.h"
 
-void handleLoginReply(AppContext &context, const ReplyFields &fields)
+void handleLoginReply(AppContext &context, const LoginReply &reply)
 {
-    if (takeLoginReply(context, fields))
+    if (takeLoginReply(context, reply))
         openServerListWindow(context);
 }
 

@@ -28,7 +28,7 @@ void showConnectionState(QLabel &label, const QString &state)
 void runStartup(AppContext &context, QLabel &titleLabel)
 {
     context.state.programVersion = 5;
-    QPointer<QLabel> label(&titleLabel);
+    const QPointer<QLabel> label(&titleLabel);
     label->repaint(); // "正在连接服务器" stays visible while the calls below block
 
     // One byte more than the longest host tells a host from a longer text, whatever follows.

@@ -4,7 +4,7 @@
 #include "account/RegisterReplies.h"
 #include "app/ServerListHandOff.h"
 #include "app/ServiceMessages.h"
-#include "connection/Message.h"
+#include "connection/ServiceReplies.h"
 #include "servers/ConsoleReplies.h"
 #include "servers/ServerListReplies.h"
 
@@ -13,6 +13,13 @@
 namespace {
 using ReplyHandler = void (*)(AppContext &, const ReplyFields &);
 
+// Reads the fields as the verb's reply and hands it to the verb's handler.
+template<typename Reply, void (*handle)(AppContext &, const Reply &)>
+void readAndHandle(AppContext &context, const ReplyFields &fields)
+{
+    handle(context, Reply::read(fields));
+}
+
 struct Route {
     const char *verb; // UTF-8 here, compared as GBK
     ReplyHandler handler;
@@ -20,10 +27,18 @@ struct Route {
 
 // Compared in this order; the first equal verb is handled.
 constexpr Route routes[] = {
-    {"验证码", handleSmsCodeReply}, {"注册", handleRegisterReply},  {"登录", handleLoginReply},
-    {"开通", handleActivateReply},  {"查询", handleQueryReply},     {"管理", handleManageReply},
-    {"重装", handleReinstallReply}, {"重启", handlePowerReply},     {"找回密码短信", handleRecoverSmsReply},
-    {"消息", handleServiceNotice},  {"版本", handleVersionMessage}, {"截图", handleScreenshotReply},
+    {"验证码", readAndHandle<SmsCodeReply, handleSmsCodeReply>},
+    {"注册", readAndHandle<RegisterReply, handleRegisterReply>},
+    {"登录", readAndHandle<LoginReply, handleLoginReply>},
+    {"开通", readAndHandle<ActivateReply, handleActivateReply>},
+    {"查询", readAndHandle<QueryReply, handleQueryReply>},
+    {"管理", readAndHandle<ManageReply, handleManageReply>},
+    {"重装", readAndHandle<StatusReply, handleReinstallReply>},
+    {"重启", readAndHandle<StatusReply, handlePowerReply>},
+    {"找回密码短信", readAndHandle<SmsCodeReply, handleRecoverSmsReply>},
+    {"消息", readAndHandle<ServiceNotice, handleServiceNotice>},
+    {"版本", readAndHandle<VersionMessage, handleVersionMessage>},
+    {"截图", readAndHandle<ScreenshotReply, handleScreenshotReply>},
 };
 } // namespace
 
@@ -32,7 +47,7 @@ void dispatchReply(AppContext &context, const QByteArray &chunk)
     const ReplyFields fields = ReplyFields::fromChunk(chunk);
     if (fields.count() == 0)
         return;
-    const QByteArray verb = fields.field(1);
+    const QByteArray verb = fields.verb();
     for (const Route &route : routes) {
         if (verb == gbkText(route.verb)) {
             route.handler(context, fields);

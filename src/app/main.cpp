@@ -26,5 +26,5 @@ int main(int argc, char *argv[])
     QObject::connect(loginWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
     loginWindow->show();
     loginWindow->activateWindow();
-    return app.exec();
+    return QApplication::exec();
 }

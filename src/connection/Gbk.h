@@ -8,7 +8,8 @@
 // The one GBK (code page 936) codec of the program. Unmappable characters become "?"; a lead byte
 // without its second byte decodes as U+FFFD, at the end of a text as inside it. One implementation
 // per platform: Qt's converter on Linux, the system's code page 936 on Windows.
-class GbkCodec {
+// Copies are its moves: each makes converters of its own.
+class GbkCodec { // NOLINT(cppcoreguidelines-special-member-functions)
 public:
     GbkCodec();
     ~GbkCodec();

@@ -2,6 +2,8 @@
 
 #include "connection/Gbk.h"
 
+#include <algorithm>
+
 QByteArray joinMessage(const QList<QByteArray> &fields)
 {
     QByteArray message;
@@ -18,7 +20,7 @@ QList<QByteArray> copies(const QList<QByteArrayView> &views)
 {
     QList<QByteArray> bytes;
     bytes.reserve(views.size());
-    for (QByteArrayView view : views)
+    for (const QByteArrayView view : views)
         bytes.append(view.toByteArray());
     return bytes;
 }
@@ -68,19 +70,14 @@ void forEachPiece(QByteArrayView text, QByteArrayView separator, const std::func
         visit(text.sliced(start));
 }
 
-QList<QByteArrayView> splitPieceViews(QByteArrayView text, QByteArrayView separator)
+QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator)
 {
-    QList<QByteArrayView> pieces;
+    QList<QByteArray> pieces;
     forEachPiece(text, separator, [&pieces](QByteArrayView piece) {
-        pieces.append(piece);
+        pieces.append(piece.toByteArray());
         return true;
     });
     return pieces;
-}
-
-QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator)
-{
-    return copies(splitPieceViews(text, separator));
 }
 
 QByteArray upToFirstZero(const QByteArray &bytes)
@@ -99,9 +96,8 @@ int leadingInteger(QByteArrayView text)
         negative = text[i++] == '-';
     long long value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 2147483648LL)
-            value = 2147483648LL; // saturate: any such number differs from the program's version
+        // Saturates: any such number differs from the program's version.
+        value = std::min((value * 10) + (text[i] - '0'), 2147483648LL);
     }
     if (negative)
         value = -value;

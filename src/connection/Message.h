@@ -20,8 +20,7 @@ QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator);
 // The same splits as views into the text, valid as long as the text is (no copies). With a
 // maxFields of 0 or more, the fields after the first maxFields are not split off.
 QList<QByteArrayView> splitFieldViews(QByteArrayView text, qsizetype maxFields = -1);
-QList<QByteArrayView> splitPieceViews(QByteArrayView text, QByteArrayView separator);
-// Hands the pieces of splitPieceViews to visit one by one, in order, until it returns false.
+// Hands the pieces of splitPieces to visit one by one, in order, until it returns false.
 void forEachPiece(QByteArrayView text, QByteArrayView separator, const std::function<bool(QByteArrayView)> &visit);
 
 // The bytes up to the first zero byte (all of them when there is none): a text as the service and
@@ -39,6 +38,7 @@ public:
     explicit ReplyFields(QList<QByteArray> fields = {});
 
     qsizetype count() const { return fields_.size(); }
+    QByteArray verb() const { return field(1); }
     QByteArray field(qsizetype number) const;
 
 private:

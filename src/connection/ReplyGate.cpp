@@ -35,7 +35,7 @@ void ReplyGate::receive(QByteArray chunk)
         return;
     }
     waitingBytes_ += chunk.size();
-    waiting_.push_back(std::move(chunk));
+    waiting_.emplace_back(std::move(chunk));
     scheduleHandling();
 }
 
@@ -43,7 +43,7 @@ void ReplyGate::receiveLoss()
 {
     if (std::exchange(lost_, true))
         return;
-    waiting_.push_back(std::nullopt);
+    waiting_.emplace_back(std::nullopt);
     scheduleHandling();
 }
 

@@ -8,7 +8,7 @@
 
 QByteArray hostOfAddressFile(const QByteArray &body)
 {
-    QByteArray host = upToFirstZero(body);
+    const QByteArray host = upToFirstZero(body);
     return host.size() > maxHostBytes ? QByteArray() : host;
 }
 
@@ -48,7 +48,7 @@ bool sendAll(QTcpSocket &socket, const QByteArray &bytes)
     if (socket.write(bytes) != bytes.size())
         return false;
     // A peer that stops reading must not freeze the program for ever.
-    QDeadlineTimer deadline(serviceConnectLimit);
+    const QDeadlineTimer deadline(serviceConnectLimit);
     while (socket.bytesToWrite() > 0) {
         if (socket.state() != QAbstractSocket::ConnectedState || deadline.hasExpired())
             return false;

@@ -253,6 +253,7 @@ bool prepare(CURL *handle, const Request &request, const WebFetchOptions &option
     set.set(CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols(request.url));
     set.set(CURLOPT_FOLLOWLOCATION, options.noRedirect ? 0L : 1L);
     set.set(CURLOPT_MAXREDIRS, maxRedirects);
+    // NOLINTNEXTLINE(readability-redundant-casting): an enum before curl 8, a long since
     set.set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     set.set(CURLOPT_NOSIGNAL, 1L);
     set.set(CURLOPT_SSL_VERIFYPEER, 1L);

@@ -1,6 +1,5 @@
 #include "context/AppContext.h"
 
-#include "connection/Message.h"
 #include "connection/OffThread.h"
 #include "connection/ServiceConnection.h"
 #include "identity/MachineCode.h"
@@ -56,9 +55,9 @@ bool AppContext::connectServiceClient(const QString &host)
     return serviceClient && connectService(*serviceClient, host);
 }
 
-bool AppContext::sendRequest(const QList<QByteArray> &fields)
+bool AppContext::sendRequest(const QByteArray &request)
 {
-    return serviceClient && sendAll(*serviceClient, joinMessage(fields));
+    return serviceClient && sendAll(*serviceClient, request);
 }
 
 void AppContext::keepNoticeTexts(const QString &title, const QString &text)

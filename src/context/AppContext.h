@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 
 class LoginWindow;
 class QLabel;
@@ -65,6 +66,11 @@ public:
     // How long a screenshot may take to decode before its box is left empty.
     std::chrono::milliseconds screenshotDecodeBudget{2000};
 
+    // One remote-desktop session a server: the addresses whose hand-off is being tried, and the
+    // sessions this client started, by address.
+    std::set<QString> remoteDesktopStarts;
+    std::map<QString, QPointer<QObject>> remoteDesktopSessions;
+
     // Runs a call that blocks (a web request, the disk queries) on a thread of its own: the windows
     // keep painting meanwhile, while user input and the service's replies wait, in order, until it
     // returns.
@@ -72,8 +78,9 @@ public:
     // Connects serviceClient to the host like connectService, the replies waiting likewise.
     bool connectServiceClient(const QString &host);
 
-    // Joins the fields and sends them on serviceClient; false when not every byte was written.
-    bool sendRequest(const QList<QByteArray> &fields);
+    // Sends a request (connection/ServiceRequests.h) on serviceClient; false when not every byte
+    // was written.
+    bool sendRequest(const QByteArray &request);
 
     // Keeps a task that removes what the run leaves behind (a connection file, a stored
     // credential), under a name: a task of the same name replaces it. The tasks run once, when the

@@ -12,7 +12,8 @@
 // end the event loop watches.
 
 namespace {
-int signalPipe[2] = {-1, -1};
+// A signal handler reaches nothing but globals.
+int signalPipe[2] = {-1, -1}; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 void onSignal(int signal)
 {

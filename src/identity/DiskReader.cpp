@@ -54,7 +54,7 @@ QByteArray numbered(const char *prefix, int drive, const char *suffix = "")
 // SMART requests on the physical drive. Nothing when the drive does not open.
 std::optional<IdentifyBlock> readOverPhysicalDrive(DeviceIo &io, int drive)
 {
-    OpenDevice device(io, numbered("\\\\.\\PHYSICALDRIVE", drive), readWrite, shareReadWrite, DeviceIo::openExisting);
+    OpenDevice device(io, numbered(R"(\\.\PHYSICALDRIVE)", drive), readWrite, shareReadWrite, DeviceIo::openExisting);
     if (!device.isOpen())
         return std::nullopt;
 
@@ -78,7 +78,7 @@ std::optional<IdentifyBlock> readOverPhysicalDrive(DeviceIo &io, int drive)
 IdentifyBlock readOverScsiPort(DeviceIo &io, int drive)
 {
     IdentifyBlock block;
-    OpenDevice device(io, numbered("\\\\.\\SCSI", drive, ":"), readWrite, shareReadWrite, DeviceIo::openExisting);
+    OpenDevice device(io, numbered(R"(\\.\SCSI)", drive, ":"), readWrite, shareReadWrite, DeviceIo::openExisting);
     if (!device.isOpen())
         return block;
     const auto [result, answer] = device.request(diskio::scsiMiniport, diskio::miniportIdentifyRequest(drive),

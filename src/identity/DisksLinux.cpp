@@ -145,8 +145,10 @@ IdentifyBlock identifyBlockFromKernel(QByteArrayView kernelIdentity)
     IdentifyBlock block;
     block.fill(kernelIdentity);
     for (const WordRange field : identifyfield::strings) {
-        for (int w = field.first; w < field.first + field.count; ++w)
-            std::swap(block.bytes[2 * w], block.bytes[2 * w + 1]);
+        for (int w = field.first; w < field.first + field.count; ++w) {
+            const auto at = std::size_t(w) * 2;
+            std::swap(block.bytes[at], block.bytes[at + 1]);
+        }
     }
     return block;
 }

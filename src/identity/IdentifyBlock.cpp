@@ -20,5 +20,5 @@ std::uint32_t identifyStringWordSum(const IdentifyBlock &block)
 std::uint32_t identifySignature(const IdentifyBlock &block)
 {
     const std::uint32_t geometry = std::uint32_t(block.word(1)) + block.word(3) + block.word(6) + block.word(21);
-    return geometry * 65536u + identifyStringWordSum(block);
+    return (geometry * 65536U) + identifyStringWordSum(block);
 }

@@ -17,10 +17,14 @@ struct IdentifyBlock {
     static constexpr int size = 256;
     std::array<std::uint8_t, size> bytes{};
 
-    std::uint16_t word(int index) const { return std::uint16_t(bytes[2 * index] | bytes[2 * index + 1] << 8); }
+    std::uint16_t word(int index) const
+    {
+        const auto at = std::size_t(index) * 2;
+        return std::uint16_t(bytes[at] | bytes[at + 1] << 8);
+    }
     QByteArrayView words(WordRange range) const
     {
-        return QByteArrayView(bytes.data() + 2 * range.first, 2 * range.count);
+        return QByteArrayView(bytes.data() + std::ptrdiff_t(range.first) * 2, qsizetype(range.count) * 2);
     }
     // Overwrites the block with the first 256 bytes of data.
     void fill(QByteArrayView data);

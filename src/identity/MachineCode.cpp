@@ -12,7 +12,7 @@ std::int32_t numberFromBlock(const IdentifyBlock &block)
     const std::int64_t stringSum = identifyStringWordSum(block);
     const std::int64_t geometry = std::int64_t(std::int16_t(block.word(1))) + std::int16_t(block.word(3))
                                   + std::int16_t(block.word(6)) + std::int16_t(block.word(21));
-    std::int64_t number = geometry * 65536 + stringSum;
+    std::int64_t number = (geometry * 65536) + stringSum;
     if (number > 4294967295LL)
         number = ((geometry - 1) % 65535 + 1) * 65536 + stringSum % 65535;
     return std::int32_t(std::uint32_t(number));

@@ -25,7 +25,10 @@ WindowsVersion platformWindowsVersion()
 
 ProcessorSignature platformProcessorSignature()
 {
-    unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+    unsigned int eax = 0;
+    unsigned int ebx = 0;
+    unsigned int ecx = 0;
+    unsigned int edx = 0;
 #if defined(__i386__) || defined(__x86_64__)
     __get_cpuid_count(1, 0, &eax, &ebx, &ecx, &edx);
 #endif

@@ -11,6 +11,7 @@ const QString awaitedName = QStringLiteral("awaitedPicture");
 // The wait for one picture, a child of its box.
 class AwaitedPicture : public QObject {
 public:
+    Q_DISABLE_COPY_MOVE(AwaitedPicture)
     AwaitedPicture(QLabel &box, const QFuture<QImage> &picture, std::chrono::milliseconds budget,
                    std::function<void()> settled)
         : QObject(&box)

@@ -36,7 +36,7 @@ private:
 // What a catalogue may cost: its rows come from the file's first catalogueByteLimit bytes (a row
 // that this bound cuts is left out), and at most catalogueRowLimit rows are read or listed.
 constexpr qsizetype catalogueByteLimit = qsizetype(8) * 1024 * 1024;
-constexpr qsizetype catalogueRowLimit = 64 * 1024;
+constexpr qsizetype catalogueRowLimit = qsizetype(64) * 1024;
 
 // A loaded catalogue: its rows in file order, and the same rows as catalogueRows keeps them
 // (each row's five fields joined by "|", rows back to back with nothing between them).

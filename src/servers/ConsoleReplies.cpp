@@ -1,7 +1,7 @@
 #include "servers/ConsoleReplies.h"
 
 #include "connection/Gbk.h"
-#include "connection/Message.h"
+#include "connection/ServiceReplies.h"
 #include "connection/webFetch.h"
 #include "context/AppContext.h"
 #include "servers/RemoteDesktopLaunch.h"
@@ -24,11 +24,11 @@ void fetchScreenshot(AppContext &context, ServerConsoleWindow &console)
 }
 } // namespace
 
-void handleReinstallReply(AppContext &context, const ReplyFields &fields)
+void handleReinstallReply(AppContext &context, const StatusReply &reply)
 {
     // A reinstall this client asked for (its console waits for the answer) that the service took
     // gives the server a new certificate: the remote-desktop program is to trust it, not refuse it.
-    const QString status = fromGbk(fields.field(2));
+    const QString status = reply.text();
     const ServerConsoleWindow *console = context.windows.console;
     if (console && !console->超级按钮_系统安装->isEnabled()
         && (status.contains(QStringLiteral("成功")) || status.contains(QStringLiteral("安装中"))))
@@ -38,19 +38,19 @@ void handleReinstallReply(AppContext &context, const ReplyFields &fields)
         console->showInstallationAnswered();
 }
 
-void handlePowerReply(AppContext &context, const ReplyFields &fields)
+void handlePowerReply(AppContext &context, const StatusReply &reply)
 {
-    showNotice(context, fromGbk(fields.field(2)));
+    showNotice(context, reply.text());
     if (ServerConsoleWindow *console = context.windows.console)
         console->showPowerActionAnswered();
 }
 
-void handleScreenshotReply(AppContext &context, const ReplyFields &fields)
+void handleScreenshotReply(AppContext &context, const ScreenshotReply &reply)
 {
     if (ServerConsoleWindow *console = context.windows.console)
         console->stopAwaitedScreenshot();
-    if (fields.count() != 3) {
-        showNotice(context, fromGbk(fields.field(2)));
+    if (reply.outcome == ScreenshotReply::Outcome::Refused) {
+        showNotice(context, reply.text);
         if (ServerConsoleWindow *console = context.windows.console)
             console->showScreenshotRefused();
         return;
@@ -58,10 +58,10 @@ void handleScreenshotReply(AppContext &context, const ReplyFields &fields)
     ServerConsoleWindow *console = context.windows.console;
     if (!console)
         return;
-    if (fields.field(2) == "1") {
+    if (reply.outcome == ScreenshotReply::Outcome::Ready) {
         console->showScreenshotAwaited();
         fetchScreenshot(context, *console);
         return;
     }
-    console->showScreenshotStatus(fromGbk(fields.field(3)));
+    console->showScreenshotStatus(reply.text);
 }

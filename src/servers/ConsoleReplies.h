@@ -1,11 +1,12 @@
 #pragma once
 
 class AppContext;
-class ReplyFields;
+struct ScreenshotReply;
+struct StatusReply;
 
 // 重装: the answer to a system installation.
-void handleReinstallReply(AppContext &context, const ReplyFields &fields);
+void handleReinstallReply(AppContext &context, const StatusReply &reply);
 // 重启: the answer to a power action.
-void handlePowerReply(AppContext &context, const ReplyFields &fields);
+void handlePowerReply(AppContext &context, const StatusReply &reply);
 // 截图: a fresh screenshot, or the reason there is none.
-void handleScreenshotReply(AppContext &context, const ReplyFields &fields);
+void handleScreenshotReply(AppContext &context, const ScreenshotReply &reply);

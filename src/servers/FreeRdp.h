@@ -21,13 +21,13 @@ QStringList freeRdpArguments(const RemoteAddress &server);
 
 // Whether a client this program started for the server still runs; its window is then brought
 // forward where the window system allows.
-bool bringFreeRdpSessionForward(const RemoteAddress &server);
+bool bringFreeRdpSessionForward(AppContext &context, const RemoteAddress &server);
 
 // Starts the client for the server; a notice tells the user when it ends with a failure. onStarted
 // learns whether it started; false at once when there is no client or the password cannot go on
 // one line of its input.
 bool startFreeRdp(AppContext &context, const RemoteAddress &server, const QString &password,
-                  std::function<void(bool started)> onStarted);
+                  const std::function<void(bool started)> &onStarted);
 
 // Forgets the certificate the client on the PATH accepted for the server, so that it trusts the
 // next one on first use.

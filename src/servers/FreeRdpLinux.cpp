@@ -22,9 +22,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-// The clients this program started, by the address they connect to; each clears when its client
-// is deleted.
-std::map<QString, QPointer<QProcess>> sessions;
 
 bool fitsOneLine(const QString &text)
 {
@@ -76,7 +73,7 @@ QString findFreeRdp()
 {
     for (const QString &name :
          {QStringLiteral("xfreerdp"), QStringLiteral("xfreerdp3"), QStringLiteral("sdl-freerdp3")}) {
-        const QString program = QStandardPaths::findExecutable(name);
+        QString program = QStandardPaths::findExecutable(name);
         if (!program.isEmpty())
             return program;
     }
@@ -93,17 +90,20 @@ QStringList freeRdpArguments(const RemoteAddress &server)
                          QStringLiteral("/cert:tofu")};
 }
 
-bool bringFreeRdpSessionForward(const RemoteAddress &server)
+bool bringFreeRdpSessionForward(AppContext &context, const RemoteAddress &server)
 {
-    const auto session = sessions.find(server.authority());
-    if (session == sessions.end() || !session->second || session->second->state() == QProcess::NotRunning)
+    const auto session = context.remoteDesktopSessions.find(server.authority());
+    const auto *process = session == context.remoteDesktopSessions.end()
+                              ? nullptr
+                              : qobject_cast<const QProcess *>(session->second.data());
+    if (!process || process->state() == QProcess::NotRunning)
         return false;
-    bringProcessWindowForward(session->second->processId());
+    bringProcessWindowForward(process->processId());
     return true;
 }
 
 bool startFreeRdp(AppContext &context, const RemoteAddress &server, const QString &password,
-                  std::function<void(bool started)> onStarted)
+                  const std::function<void(bool started)> &onStarted)
 {
     const QString program = findFreeRdp();
     if (program.isEmpty() || !fitsOneLine(password))
@@ -111,7 +111,7 @@ bool startFreeRdp(AppContext &context, const RemoteAddress &server, const QStrin
     // Without a parent: the session outlives the console and the client.
     auto *process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    sessions[server.authority()] = process;
+    context.remoteDesktopSessions[server.authority()] = process;
     QObject::connect(process, &QProcess::started, process, [process, password, onStarted] {
         process->write(password.toUtf8() + '\n');
         process->closeWriteChannel();

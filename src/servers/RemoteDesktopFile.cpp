@@ -37,7 +37,7 @@ const QString nameSuffix = QStringLiteral(".rdp");
 // The owner-only cache folder the files go in; empty when it cannot be made so.
 QString connectionFileFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder)
         || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         return {};

@@ -16,7 +16,7 @@ QString writeConnectionFileForThisRun(AppContext &context, const QString &addres
     std::shared_ptr<HeldFile> file = text ? saveRemoteDesktopFile(*text) : nullptr;
     if (!file)
         return {};
-    const QString path = file->path();
+    QString path = file->path();
     context.atProgramEnd(connectionFileTask, [file]() mutable { file.reset(); });
     return path;
 }

@@ -17,14 +17,11 @@
 #include <QSysInfo>
 #include <QUrl>
 
-#include <set>
+#include <utility>
 
 using namespace std::chrono_literals;
 
 namespace {
-// The addresses whose routes are being tried.
-std::set<QString> starting;
-
 // Whether the desktop file's program is there and takes an rdp:// address or a connection file:
 // FreeRDP's own desktop files start a client that refuses rdp:// and asks for the password in a
 // terminal, so FreeRDP is better started directly, with the password on its input.
@@ -34,7 +31,7 @@ bool usableHandler(const QString &desktopFileId)
     QFile entry(path);
     if (path.isEmpty() || !entry.open(QIODevice::ReadOnly))
         return false;
-    const QString program = desktopEntryProgram(entry.read(64 * 1024));
+    const QString program = desktopEntryProgram(entry.read(qint64{64} * 1024));
     if (program.isEmpty() || QFileInfo(program).fileName().contains(QLatin1String("freerdp"), Qt::CaseInsensitive))
         return false;
     return QFileInfo(program).isAbsolute() ? QFileInfo(program).isExecutable()
@@ -56,18 +53,19 @@ QString nothingCanConnectNotice()
 // when the desktop's answer comes.
 class RouteTrial : public QObject {
 public:
-    RouteTrial(AppContext &context, const RemoteAddress &server, const QString &password)
+    Q_DISABLE_COPY_MOVE(RouteTrial)
+    RouteTrial(AppContext &context, RemoteAddress server, QString password)
         : context_(context)
-        , server_(server)
-        , password_(password)
+        , server_(std::move(server))
+        , password_(std::move(password))
     {
-        starting.insert(server_.authority());
+        context_.remoteDesktopStarts.insert(server_.authority());
         context_.atProgramEnd(QStringLiteral("routes to ") + server_.authority(),
                               [self = QPointer(this)] { delete self.data(); });
         showBusyCursor(5s);
         tryConnectionFile();
     }
-    ~RouteTrial() override { starting.erase(server_.authority()); }
+    ~RouteTrial() override { context_.remoteDesktopStarts.erase(server_.authority()); }
 
 private:
     void tryConnectionFile()
@@ -150,7 +148,7 @@ void connectRemoteDesktop(AppContext &context, const QString &address, const QSt
     }
     // One session a server: a second click while one starts does nothing, and one while FreeRDP's
     // session runs brings that forward.
-    if (starting.count(server->authority()) || bringFreeRdpSessionForward(*server))
+    if (context.remoteDesktopStarts.contains(server->authority()) || bringFreeRdpSessionForward(context, *server))
         return;
     new RouteTrial(context, *server, password);
 }

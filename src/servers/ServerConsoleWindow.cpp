@@ -1,6 +1,7 @@
 #include "servers/ServerConsoleWindow.h"
 
 #include "connection/Gbk.h"
+#include "connection/ServiceRequests.h"
 #include "context/AppContext.h"
 #include "servers/AwaitedPicture.h"
 #include "servers/RemoteDesktopLaunch.h"
@@ -164,13 +165,13 @@ void ServerConsoleWindow::closeWindow()
 
 void ServerConsoleWindow::requestPowerAction()
 {
-    const QByteArray action = 单选框_重启->isChecked()   ? QByteArrayLiteral("reset")
-                              : 单选框_关机->isChecked() ? QByteArrayLiteral("turnoff")
-                                                         : QByteArrayLiteral("start");
+    const PowerAction action = 单选框_重启->isChecked()   ? PowerAction::Reset
+                               : 单选框_关机->isChecked() ? PowerAction::TurnOff
+                                                          : PowerAction::Start;
     超级按钮_开关机->setEnabled(false);
-    if (context_.sendRequest({gbkText("重启"), action, context_.state.currentAccount}))
+    if (context_.sendRequest(powerRequest(action, context_.state.currentAccount)))
         return;
-    QPointer<ServerConsoleWindow> self(this);
+    const QPointer<ServerConsoleWindow> self(this);
     showNotice(context_, sendFailure);
     if (self)
         showPowerActionAnswered();
@@ -178,15 +179,15 @@ void ServerConsoleWindow::requestPowerAction()
 
 void ServerConsoleWindow::requestInstallation()
 {
-    const QByteArray systemCode = 单选框_200332->isChecked() ? QByteArrayLiteral("2")
-                                  : 单选框_732->isChecked()  ? QByteArrayLiteral("3")
-                                  : 单选框_764->isChecked()  ? QByteArrayLiteral("4")
-                                                             : QByteArrayLiteral("1");
+    const WindowsSystem system = 单选框_200332->isChecked() ? WindowsSystem::Server2003x32
+                                 : 单选框_732->isChecked()  ? WindowsSystem::Seven32
+                                 : 单选框_764->isChecked()  ? WindowsSystem::Seven64
+                                                            : WindowsSystem::Xp32;
     超级按钮_系统安装->setText(QStringLiteral("正在安装"));
     超级按钮_系统安装->setEnabled(false);
-    if (context_.sendRequest({gbkText("重装"), systemCode, context_.state.currentAccount}))
+    if (context_.sendRequest(reinstallRequest(system, context_.state.currentAccount)))
         return;
-    QPointer<ServerConsoleWindow> self(this);
+    const QPointer<ServerConsoleWindow> self(this);
     showNotice(context_, sendFailure);
     if (self)
         showInstallationAnswered();
@@ -198,9 +199,9 @@ void ServerConsoleWindow::requestScreenshot()
     图片框_实时截图->hide();
     透明标签_实时截图->setText(QStringLiteral("正在传输最新快照，请稍等..."));
     透明标签_实时截图->show();
-    if (context_.sendRequest({gbkText("截图"), context_.state.currentAccount}))
+    if (context_.sendRequest(screenshotRequest(context_.state.currentAccount)))
         return;
-    QPointer<ServerConsoleWindow> self(this);
+    const QPointer<ServerConsoleWindow> self(this);
     showNotice(context_, sendFailure);
     if (self)
         showScreenshotRefused();

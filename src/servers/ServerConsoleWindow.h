@@ -73,7 +73,7 @@ private:
     void buildPowerGroup();
     // copyName: what a screen reader calls it ("复制密码"), never its text.
     LinkLabel *makeCopyableValue(const QString &name, int y, const QString &text, bool secret, const QString &copyName);
-    QRadioButton *makeChoice(QGroupBox *group, const QString &name, QRect geometry, const QString &caption);
+    static QRadioButton *makeChoice(QGroupBox *group, const QString &name, QRect geometry, const QString &caption);
     void requestPowerAction();
     void requestInstallation();
     void requestScreenshot();

@@ -1,7 +1,6 @@
 #include "servers/ServerListReplies.h"
 
-#include "connection/Gbk.h"
-#include "connection/Message.h"
+#include "connection/ServiceReplies.h"
 #include "context/AppContext.h"
 #include "servers/ServerListWindow.h"
 #include "shell/Notice.h"
@@ -9,25 +8,25 @@
 
 #include <QPointer>
 
-void handleQueryReply(AppContext &context, const ReplyFields &fields)
+void handleQueryReply(AppContext &context, const QueryReply &reply)
 {
     ServerListWindow *window = context.windows.serverList;
     if (!window)
         return;
-    if (fields.field(2) == gbkText("已找到！"))
-        window->showActivatedServer(fromGbk(fields.field(3)), fromGbk(fields.field(4)), fromGbk(fields.field(5)));
+    if (reply.found())
+        window->showActivatedServer(reply.serverType, reply.activatedAt, reply.expiresAt);
     else
         window->showNoActivatedServer();
 }
 
-void handleActivateReply(AppContext &context, const ReplyFields &fields)
+void handleActivateReply(AppContext &context, const ActivateReply &reply)
 {
-    showNotice(context, fromGbk(fields.field(2)));
-    QPointer<ServerListWindow> window = context.windows.serverList;
+    showNotice(context, reply.text());
+    const QPointer<ServerListWindow> window = context.windows.serverList;
     if (!window)
         return;
     window->showActivationAnswered();
-    if (fields.field(2) != gbkText("开通成功，请在管理中心安装您需要的系统！"))
+    if (!reply.activated())
         return;
     if (sendQuery(context))
         window->showActivatedServerAwaited();
@@ -35,18 +34,19 @@ void handleActivateReply(AppContext &context, const ReplyFields &fields)
         showNotice(context, QStringLiteral("管理中心获取失败，请确认网络是否畅通并重启本软件！"));
 }
 
-void handleManageReply(AppContext &context, const ReplyFields &fields)
+void handleManageReply(AppContext &context, const ManageReply &reply)
 {
-    QPointer<ServerListWindow> window = context.windows.serverList;
-    if (fields.field(2) != gbkText("已找到！")) {
-        showNotice(context, fromGbk(fields.field(2)));
+    const QPointer<ServerListWindow> window = context.windows.serverList;
+    if (!reply.found()) {
+        showNotice(context, reply.text());
         if (window)
             window->showManagementAnswered();
         return;
     }
     if (window)
         window->showManagementAnswered();
-    context.state.serverDetails = {fields.field(3), fields.field(4), fields.field(5), fields.field(6), fields.field(7)};
+    context.state.serverDetails = {reply.remoteAddress, reply.serverState, reply.adminPassword, reply.broadbandAccount,
+                                   reply.broadbandPassword};
     pauseWithEvents(10);
     if (window)
         window->openConsole();

@@ -1,11 +1,13 @@
 #pragma once
 
 class AppContext;
-class ReplyFields;
+struct ActivateReply;
+struct ManageReply;
+struct QueryReply;
 
 // 查询: the account's activated server, or none.
-void handleQueryReply(AppContext &context, const ReplyFields &fields);
+void handleQueryReply(AppContext &context, const QueryReply &reply);
 // 开通: the answer to an activation.
-void handleActivateReply(AppContext &context, const ReplyFields &fields);
+void handleActivateReply(AppContext &context, const ActivateReply &reply);
 // 管理: the activated server's details; success opens ServerConsoleWindow.
-void handleManageReply(AppContext &context, const ReplyFields &fields);
+void handleManageReply(AppContext &context, const ManageReply &reply);

@@ -2,6 +2,7 @@
 
 #include "connection/Gbk.h"
 #include "connection/Message.h"
+#include "connection/ServiceRequests.h"
 #include "connection/webFetch.h"
 #include "context/AppContext.h"
 #include "servers/CatalogueModel.h"
@@ -41,7 +42,7 @@ constexpr Column columns[] = {
 };
 
 struct Box {
-    const char *name;
+    const char *name = nullptr;
     QRect geometry;
 };
 } // namespace
@@ -133,9 +134,9 @@ void ServerListWindow::buildManagementCentre()
     分组框2->setGeometry(20, 400, 524, 100);
 
     struct HeaderCell {
-        const char *cellName;
-        const char *captionName;
-        const char *caption;
+        const char *cellName = nullptr;
+        const char *captionName = nullptr;
+        const char *caption = nullptr;
         QRect geometry;
     };
     const HeaderCell headerCells[] = {
@@ -224,7 +225,7 @@ void ServerListWindow::loadCatalogue()
 {
     // The window may be gone once the fetch returns: what follows reaches the context through a
     // reference of its own, not through the window's member.
-    QPointer<ServerListWindow> self(this);
+    const QPointer<ServerListWindow> self(this);
     AppContext &context = context_;
     超级按钮_查找->setEnabled(false);
     // One byte past the catalogue's bound tells a file that the bound cuts from one that fits.
@@ -255,7 +256,7 @@ void ServerListWindow::showCatalogue(const QByteArray &text)
 void ServerListWindow::search()
 {
     if (context_.state.catalogueRows.isEmpty()) {
-        QPointer<ServerListWindow> self(this);
+        const QPointer<ServerListWindow> self(this);
         showNotice(context_, catalogueFailure);
         if (self)
             透明标签_标题->setText(QStringLiteral("服务器列表获取失败"));
@@ -278,9 +279,9 @@ void ServerListWindow::activateSelectedRow()
         return;
     透明标签_管理中心->setText(QStringLiteral("正在开通服务器中，请勿关闭软件！"));
     超级列表框1->setEnabled(false);
-    if (context_.sendRequest({gbkText("开通"), serverId, model_->field(row, 1), context_.state.currentAccount}))
+    if (context_.sendRequest(activateRequest(serverId, model_->field(row, 1), context_.state.currentAccount)))
         return;
-    QPointer<ServerListWindow> self(this);
+    const QPointer<ServerListWindow> self(this);
     showNotice(context_, activationSendFailure);
     if (!self)
         return;
@@ -291,9 +292,9 @@ void ServerListWindow::activateSelectedRow()
 void ServerListWindow::requestManagement()
 {
     透明标签_操作->setEnabled(false);
-    if (context_.sendRequest({gbkText("管理"), context_.state.currentAccount}))
+    if (context_.sendRequest(manageRequest(context_.state.currentAccount)))
         return;
-    QPointer<ServerListWindow> self(this);
+    const QPointer<ServerListWindow> self(this);
     showNotice(context_, QStringLiteral("查询失败，请确认网络是否畅通并重启本软件！"));
     if (self)
         透明标签_操作->setEnabled(true);
@@ -314,5 +315,5 @@ void ServerListWindow::openConsole()
 
 bool sendQuery(AppContext &context)
 {
-    return context.sendRequest({gbkText("查询"), context.state.currentAccount});
+    return context.sendRequest(queryRequest(context.state.currentAccount));
 }

@@ -12,7 +12,7 @@
 // The ICCCM urgency hint: bit 8 of the first word of WM_HINTS (nine 32-bit words in all). The
 // window manager draws the window's entry as asking for attention while it is set.
 namespace {
-constexpr uint32_t urgencyHint = 1u << 8;
+constexpr uint32_t urgencyHint = 1U << 8;
 constexpr uint32_t hintWords = 9;
 
 void setUrgency(QWidget *window, bool urgent)

@@ -7,8 +7,8 @@
 #include <QTimer>
 
 namespace {
-// Runs out the busy time; alive while the cursor shows.
-QPointer<QTimer> busyTime;
+// Runs out the busy time; alive while the cursor shows. One a process, as Qt's override cursor is.
+QPointer<QTimer> busyTime; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 } // namespace
 
 void showBusyCursor(std::chrono::milliseconds atMost)

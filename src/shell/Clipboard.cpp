@@ -11,9 +11,9 @@
 #include <utility>
 
 namespace {
-// The secret copied last, and the timer that ends its stay.
-QString lastSecret;
-QPointer<QTimer> secretTimer;
+// The secret copied last, and the timer that ends its stay: one a process, as the clipboard is.
+QString lastSecret;           // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+QPointer<QTimer> secretTimer; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 QTimer &timerOfTheSecret()
 {

@@ -16,7 +16,7 @@ ElidingLabel::ElidingLabel(QWidget *parent)
 
 QString ElidingLabel::shownText() const
 {
-    const QString whole = text();
+    QString whole = text();
     if (wordWrap() || whole.isEmpty())
         return whole;
     const QFontMetricsF metrics(font(), this);
@@ -90,7 +90,9 @@ int ElidingLabel::heightForWidth(int width) const
     const qreal lineWidth = width - sides;
     if (!hasWordWiderThan(lineWidth))
         return QLabel::heightForWidth(width);
-    QTextLayout layout(QString(), font(), const_cast<ElidingLabel *>(this));
+    // QTextLayout asks for a paint device it does not change.
+    QTextLayout layout(QString(), font(),
+                       const_cast<ElidingLabel *>(this)); // NOLINT(cppcoreguidelines-pro-type-const-cast)
     return int(std::ceil(layOutBreakingWords(layout, lineWidth))) + (height() - contentsRect().height());
 }
 

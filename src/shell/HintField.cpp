@@ -230,7 +230,7 @@ private:
 };
 } // namespace
 
-QTimer *makeHintTimer(QWidget *window, QList<HintField *> fields)
+QTimer *makeHintTimer(QWidget *window, const QList<HintField *> &fields)
 {
     auto *timer = new QTimer(window);
     timer->setObjectName(QStringLiteral("时钟1"));

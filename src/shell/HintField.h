@@ -57,4 +57,4 @@ private:
 // The window's 10 ms timer 时钟1 that restores the hints of its fields, in the given order. It runs
 // from the moment a field becomes empty until no field is empty, and never while the window is
 // hidden.
-QTimer *makeHintTimer(QWidget *window, QList<HintField *> fields);
+QTimer *makeHintTimer(QWidget *window, const QList<HintField *> &fields);

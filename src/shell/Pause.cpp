@@ -31,8 +31,8 @@ bool pauseWithEvents(int interval, int unit)
     const double milliseconds = static_cast<double>(interval) * static_cast<double>(unitFactor(unit));
     if (!(milliseconds > 0))
         return true;
-    const double capped = std::min(milliseconds, static_cast<double>(std::numeric_limits<qint64>::max() / 2));
-    QDeadlineTimer deadline(static_cast<qint64>(std::trunc(capped)), Qt::PreciseTimer);
+    const double capped = std::min(milliseconds, static_cast<double>(std::numeric_limits<qint64>::max()) / 2);
+    const QDeadlineTimer deadline(static_cast<qint64>(std::trunc(capped)), Qt::PreciseTimer);
     // The loop sleeps until the timer fires or events arrive, and dispatches them meanwhile.
     while (!deadline.hasExpired()) {
         QEventLoop loop;

@@ -161,7 +161,8 @@ void fitToRow(QWidget *control, RowGrowth growth)
 {
     RowFit *fit = nullptr;
     for (QObject *child : control->children()) {
-        if ((fit = dynamic_cast<RowFit *>(child)))
+        fit = dynamic_cast<RowFit *>(child);
+        if (fit)
             break;
     }
     if (fit)

@@ -40,7 +40,7 @@ QString xdgDesktopFilePath(const QString &desktopFileId)
     if (desktopFileId.isEmpty() || desktopFileId.contains(QLatin1Char('/')))
         return {};
     for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
-        const QString path = QDir(folder).filePath(desktopFileId);
+        QString path = QDir(folder).filePath(desktopFileId);
         if (QFileInfo(path).isFile())
             return path;
     }

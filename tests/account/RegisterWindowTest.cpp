@@ -138,8 +138,9 @@ TEST_P(SendCodeTest, Outcome)
     EXPECT_EQ(service.takeReceived(), c.request);
     EXPECT_EQ(machineCodeCalls, 1); // computed before the phone is looked at
     expectButtons(c.after, registerReady);
-    if (c.focusAfter)
+    if (c.focusAfter) {
         EXPECT_EQ(focusedName(window), QString::fromUtf8(c.focusAfter));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -281,8 +282,9 @@ TEST_P(RegistrationTest, Outcome)
     // The machine code is computed once the checks have passed.
     EXPECT_EQ(machineCodeCalls, c.checksPass ? 1 : 0);
     expectButtons(sendReady, c.after);
-    if (c.focusAfter)
+    if (c.focusAfter) {
         EXPECT_EQ(focusedName(window), QString::fromUtf8(c.focusAfter));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RegistrationTest,

@@ -14,6 +14,7 @@
 #include "support/XTool.h"
 
 #include "RemoteDesktopNotices.h"
+#include "connection/ServiceReplies.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,7 +231,8 @@ TEST_F(RemoteDesktopConnectionTest, ThePasswordOnFreeRdpsInputLogsInAndEveryRefu
     // After this client's own reinstall of the server, the new certificate is trusted.
     context.windows.console = console;
     console->超级按钮_系统安装->setEnabled(false);
-    handleReinstallReply(context, ReplyFields({gbkText("重装"), gbkText("系统安装中，大约需要10分钟，请稍候！")}));
+    handleReinstallReply(context, StatusReply::read(
+                                      ReplyFields({gbkText("重装"), gbkText("系统安装中，大约需要10分钟，请稍候！")})));
     notices.takeTexts();
     ASSERT_NO_FATAL_FAILURE(connectWith(rightPassword));
     EXPECT_TRUE(QTest::qWaitFor([&] { return serverSaid("is activated"); }, 30000))

@@ -1,6 +1,7 @@
 #include "RemoteDesktopFixture.h"
 #include "RemoteDesktopNotices.h"
 #include "connection/Message.h"
+#include "connection/ServiceReplies.h"
 #include "servers/ConsoleReplies.h"
 #include "support/Printers.h"
 
@@ -77,9 +78,9 @@ TEST_F(RemoteDesktopTest, ASecondClickWhileTheSessionRunsStartsNoOtherAndTheCurs
 }
 
 // A 重装 reply as the service sends it.
-ReplyFields reinstallReply(const char *status)
+StatusReply reinstallReply(const char *status)
 {
-    return ReplyFields({gbkText("重装"), gbkText(status)});
+    return StatusReply::read(ReplyFields({gbkText("重装"), gbkText(status)}));
 }
 
 TEST_F(RemoteDesktopTest, TheClientsOwnReinstallForgetsTheServersCertificateAndNothingElse)

@@ -244,7 +244,8 @@ std::vector<bool> flashesOfANotice()
         QWidget *notice = QApplication::activeModalWidget();
         if (!notice)
             return;
-        QTest::qWaitFor([notice] { return QApplication::activeWindow() == notice; }, 5000);
+        // Closed either way: the flashes seen tell whether it became active.
+        static_cast<void>(QTest::qWaitFor([notice] { return QApplication::activeWindow() == notice; }, 5000));
         QTest::qWait(100); // the client's answer to its activation
         notice->close();
     });
