@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
+#include "shell/WindowSystem.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -21,6 +22,9 @@ int main(int argc, char *argv[])
     auto *loginWindow = makeLoginWindow(context);
     QObject::connect(loginWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
     loginWindow->show();
-    loginWindow->activateWindow();
+    // A Wayland compositor gives a new window the focus itself. Asked before the first input, Qt
+    // would ask again for this window at every later change of focus, even while a notice blocks it.
+    if (!compositorPlacesWindows())
+        loginWindow->activateWindow();
     return app.exec();
 }
