@@ -3,7 +3,6 @@
 #include "app/Startup.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
-#include "shell/WindowSystem.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -22,9 +21,6 @@ int main(int argc, char *argv[])
     auto *loginWindow = makeLoginWindow(context);
     QObject::connect(loginWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
     loginWindow->show();
-    // A Wayland compositor gives a new window the focus itself. Asked before the first input, Qt
-    // would ask again for this window at every later change of focus, even while a notice blocks it.
-    if (!compositorPlacesWindows())
-        loginWindow->activateWindow();
+    loginWindow->activateWindow();
     return app.exec();
 }
