@@ -228,6 +228,15 @@ def console_is_the_lists_child(trace):
     wait_for('the console', console_opened, 40)
     expect_child(trace, '云服务器管理', '服务器列表')
 
+    # 管理 again, with the console open: the console is asked forward.
+    console = trace.toplevels()['云服务器管理'][1]
+    sway('[title="^服务器列表$"]', 'focus')
+    wait_for('the list focused', lambda: window('服务器列表')['focused'])
+    trace.mark()
+    click(l['x'] + 493, l['y'] + 465)
+    wait_for('an activation request for the open console', lambda: console in trace.activations_since_mark())
+    print('管理 with the console open: activation asked for the console', flush=True)
+
 
 def wait_for_briefly(probe):
     end = time.monotonic() + 2
