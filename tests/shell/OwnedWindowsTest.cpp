@@ -10,6 +10,7 @@
 #include "support/NoticeAnswerer.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
@@ -30,8 +31,8 @@ QWindow *transientParentOf(QWidget *window)
     return window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;
 }
 
-// The login window and the server list, shown, the list's notice about its catalogue (there is no
-// site) answered.
+// The login window and the server list, shown, the list's notice about its catalogue answered: the
+// site's address has a scheme that no fetch speaks, so that the fetch fails at once.
 struct OpenClient {
     AppContext context;
     QPointer<LoginWindow> login = makeLoginWindow(context);
@@ -39,6 +40,8 @@ struct OpenClient {
 
     OpenClient()
     {
+        context.settings.serviceWebBase = QStringLiteral("unspoken://catalogue");
+        context.startUp = [](QLabel &) {}; // no service to reach
         login->show();
         list->move(login->geometry().topRight() + QPoint(40, 0));
         NoticeAnswerer catalogueNotice;
