@@ -1,7 +1,9 @@
 #include "shell/AttentionCue.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -39,11 +41,47 @@ void setUrgency(QWidget *window, bool urgent)
                         hints);
     xcb_flush(connection);
 }
+
+// Elsewhere (Wayland) only an activation request can ask for the user; the compositor shows it as
+// its cue. It heeds the request once the window is on the screen.
+class ActivationOnExposure : public QObject {
+public:
+    explicit ActivationOnExposure(QWidget *window)
+        : QObject(window)
+        , window_(window)
+    {
+        window->windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && window_->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            window_->activateWindow();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *window_;
+};
+
+bool onX()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>() != nullptr;
+}
 } // namespace
 
 void startAttentionCue(QWidget *window)
 {
-    setUrgency(window, true);
+    if (onX())
+        setUrgency(window, true);
+    else if (window->windowHandle() && window->windowHandle()->isExposed())
+        window->activateWindow();
+    else if (window->windowHandle())
+        new ActivationOnExposure(window);
 }
 
 void stopAttentionCue(QWidget *window)

@@ -5,11 +5,13 @@
 #include "shell/SystemMenu.h"
 #include "shell/TextFaces.h"
 #include "shell/TitleStrip.h"
+#include "shell/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 const QColor titleBarColour(87, 88, 228);
@@ -82,9 +84,21 @@ void FramedWindow::setVisible(bool visible)
 {
     // Placed before it is created and mapped: a window moved while a reparenting window manager
     // takes it on can be left with a stale idea of where it stands on the screen.
-    if (visible && !isVisible() && !testAttribute(Qt::WA_Moved))
-        move(centredPosition());
+    if (visible && !isVisible()) {
+        if (!testAttribute(Qt::WA_Moved) && !compositorPlacesWindows())
+            move(centredPosition());
+        becomeTransientChild();
+    }
     QWidget::setVisible(visible);
+}
+
+void FramedWindow::becomeTransientChild()
+{
+    // A window with a parent widget is its transient child already.
+    if (parentWidget() || !owner_ || !owner_->isVisible() || !owner_->windowHandle())
+        return;
+    create();
+    windowHandle()->setTransientParent(owner_->windowHandle());
 }
 
 const QWidget *FramedWindow::openingOwner() const

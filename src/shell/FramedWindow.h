@@ -27,10 +27,13 @@ class FramedWindow : public QWidget {
 public:
     explicit FramedWindow(const ChromeLayout &layout, QWidget *owner = nullptr);
 
-    // A window that nobody moved opens centred over its owner, or on the screen.
+    // A window that nobody moved opens centred over its owner, or on the screen; where the
+    // compositor places windows, it places this one.
     void setVisible(bool visible) override;
     // The window to open centred over in place of the owner (none: the screen).
     void centreOver(QWidget *window) { centreOver_ = window; }
+    // Opens as the transient child of a window that is not its parent; it outlives that owner.
+    void openOwnedBy(QWidget *owner) { owner_ = owner ? owner->window() : nullptr; }
     // Makes the window taller by extra pixels: its side strips run down to its bottom strip.
     void growDown(int extra);
     // The free area of the screen the window opens on.
@@ -53,7 +56,9 @@ protected:
 private:
     QPoint centredPosition() const;
     const QWidget *openingOwner() const;
+    void becomeTransientChild();
 
     QPointer<QWidget> centreOver_;
+    QPointer<QWidget> owner_;
     bool escapeCloses_ = false;
 };

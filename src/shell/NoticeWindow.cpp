@@ -8,13 +8,30 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
 const ChromeLayout noticeLayout{{260, 148}, QStringLiteral("图片框5"), 128, QStringLiteral("图片框1"), 256, false, {}};
+
+// A shown window of the program that owns no other shown window: the one over the others.
+QWidget *uppermostWindow()
+{
+    QList<QWidget *> shown;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->windowType() == Qt::Window && widget->isVisible() && widget->windowHandle())
+            shown.append(widget);
+    const auto ownsAnother = [&shown](const QWidget *owner) {
+        return std::any_of(shown.begin(), shown.end(), [owner](const QWidget *window) {
+            return window->windowHandle()->transientParent() == owner->windowHandle();
+        });
+    };
+    const auto uppermost = std::find_if_not(shown.begin(), shown.end(), ownsAnother);
+    return uppermost == shown.end() ? nullptr : *uppermost;
 }
+} // namespace
 
 NoticeWindow::NoticeWindow(const QString &title, const QString &text)
     : FramedWindow(noticeLayout)
@@ -22,8 +39,10 @@ NoticeWindow::NoticeWindow(const QString &title, const QString &text)
     setObjectName(QStringLiteral("NoticeWindow"));
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
-    // Without an owner of its own, a notice opens over the window the user is working in.
-    centreOver(QApplication::activeWindow());
+    // Not the owner's child: a notice stays until it is answered, even when its owner goes.
+    QWidget *active = QApplication::activeWindow();
+    centreOver(active);
+    openOwnedBy(active ? active : uppermostWindow());
     透明标签_标题 = makeLabel(图片框3, QStringLiteral("透明标签_标题"), {5, 0, 50, 20}, title, Qt::white);
     透明标签_内容 = makeLabel(this, QStringLiteral("透明标签_内容"), {14, 40, 232, 60}, text, Qt::black,
                               Qt::AlignLeft | Qt::AlignTop);
@@ -63,6 +82,10 @@ void NoticeWindow::showModal(const QString &title, const QString &text)
     QEventLoop loop;
     const QPointer<NoticeWindow> notice = new NoticeWindow(title, text);
     connect(notice, &QObject::destroyed, &loop, &QEventLoop::quit);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, notice, [notice](QWindow *focus) {
+        if (focus && QApplication::activeModalWidget() == notice && focus != notice->windowHandle())
+            notice->activateWindow();
+    });
     const bool userAway = !QGuiApplication::focusWindow(); // working in another program
     notice->show();
     notice->raise();

@@ -11,9 +11,14 @@
 class NoticeWindow : public FramedWindow {
     Q_OBJECT
 public:
+    // Opens centred over the window the user is working in (none: on the screen) as its transient
+    // child; while the program is in the background, as the child of the window that stands over
+    // the others (the console over the list).
     NoticeWindow(const QString &title, const QString &text);
 
-    // Opens a notice modally and returns once it is gone, however it went.
+    // Opens a notice modally and returns once it is gone, however it went. While it is open, a
+    // window of the program that it blocks and that gets the focus (a click on it) asks for the
+    // notice back.
     static void showModal(const QString &title, const QString &text);
 
     QLabel *透明标签_标题 = nullptr;

@@ -1,0 +1,8 @@
+#include "shell/WindowSystem.h"
+
+#include <QGuiApplication>
+
+bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
