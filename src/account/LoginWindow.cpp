@@ -99,7 +99,7 @@ void LoginWindow::login()
 {
     if (编辑框_手机号码->showsHint() || 编辑框_密码->showsHint()) {
         HintField *unfilled = 编辑框_手机号码->showsHint() ? 编辑框_手机号码 : 编辑框_密码;
-        QPointer<HintField> field(unfilled);
+        const QPointer<HintField> field(unfilled);
         showNotice(context_, QStringLiteral("用户名或密码为空，请填写！"));
         if (field)
             field->setFocus(Qt::OtherFocusReason); // where the next key belongs

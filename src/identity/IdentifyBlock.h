@@ -24,7 +24,7 @@ struct IdentifyBlock {
     }
     QByteArrayView words(WordRange range) const
     {
-        return QByteArrayView(bytes.data() + std::ptrdiff_t(range.first) * 2, qsizetype(range.count) * 2);
+        return QByteArrayView(bytes.data() + (std::ptrdiff_t(range.first) * 2), qsizetype(range.count) * 2);
     }
     // Overwrites the block with the first 256 bytes of data.
     void fill(QByteArrayView data);

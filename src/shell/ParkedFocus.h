@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QEvent;
 class QWidget;
 
@@ -9,6 +11,8 @@ class QWidget;
 // control takes it back when it is enabled again, unless the user has put it elsewhere meanwhile.
 class ParkedFocus {
 public:
+    Q_DISABLE_COPY_MOVE(ParkedFocus)
+    ~ParkedFocus() = default;
     explicit ParkedFocus(QWidget &control)
         : control_(control)
     {

@@ -33,7 +33,7 @@ std::vector<uint32_t> words(xcb_connection_t *connection, xcb_window_t window, x
     if (!reply || reply->format != 32)
         return {};
     const auto *value = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    return std::vector<uint32_t>(value, value + xcb_get_property_value_length(reply.get()) / 4);
+    return std::vector<uint32_t>(value, value + (xcb_get_property_value_length(reply.get()) / 4));
 }
 
 // The windows the window manager manages, or without one the root's children.
