@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
+#include "shell/Accessibility.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
 {
     const RunningInstanceMark running;
     QApplication app(argc, argv);
+    installAccessibility();
     if (!gbkAvailable()) {
         // Through Qt's messages, which reach the user's console on Linux and the debugger output of
         // the Windows GUI program (DebugView shows it), where stderr goes nowhere.

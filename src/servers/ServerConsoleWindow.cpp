@@ -2,8 +2,8 @@
 
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
+#include "remotedesktop/RemoteDesktopLaunch.h"
 #include "servers/AwaitedPicture.h"
-#include "servers/RemoteDesktopLaunch.h"
 #include "shell/Clipboard.h"
 #include "shell/Controls.h"
 #include "shell/LinkLabel.h"
