@@ -2,7 +2,7 @@
 // starts: the program is on one line of the file.
 #include "FuzzSupport.h"
 
-#include "shell/DesktopEntry.h"
+#include "remotedesktop/DesktopEntry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -2,8 +2,8 @@
 // only the server's lines go, every other line stays as it was.
 #include "FuzzSupport.h"
 
-#include "servers/FreeRdpEnd.h"
-#include "servers/RemoteAddress.h"
+#include "remotedesktop/FreeRdpEnd.h"
+#include "remotedesktop/RemoteAddress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -5,8 +5,8 @@
 #include "FuzzSupport.h"
 
 #include "connection/Gbk.h"
-#include "servers/RemoteAddress.h"
-#include "servers/RemoteDesktopFile.h"
+#include "remotedesktop/RemoteAddress.h"
+#include "remotedesktop/RemoteDesktopFile.h"
 
 #include <algorithm>
 

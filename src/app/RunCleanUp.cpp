@@ -2,7 +2,7 @@
 
 #include "context/AppContext.h"
 #include "context/EndRequest.h"
-#include "servers/RemoteDesktopFile.h"
+#include "remotedesktop/RemoteDesktopFile.h"
 #include "shell/Clipboard.h"
 
 #include <QCoreApplication>

@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
+#include "shell/Accessibility.h"
 #include "shell/QtTexts.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
 {
     const RunningInstanceMark running;
     QApplication app(argc, argv);
+    installAccessibility();
     useChineseQtTexts(app);
     if (!gbkAvailable()) {
         // Through Qt's messages, which reach the user's console on Linux and the debugger output of

@@ -4,7 +4,7 @@
 #include "connection/ServiceReplies.h"
 #include "connection/webFetch.h"
 #include "context/AppContext.h"
-#include "servers/RemoteDesktopLaunch.h"
+#include "remotedesktop/RemoteDesktopLaunch.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Notice.h"
 

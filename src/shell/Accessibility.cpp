@@ -2,6 +2,7 @@
 
 #include "shell/Controls.h"
 #include "shell/FramedWindow.h"
+#include "shell/HintFieldAccessible.h"
 #include "shell/LinkLabel.h"
 #include "shell/NoticeWindow.h"
 
@@ -71,4 +72,5 @@ void installAccessibility()
 {
     static const bool installed = (QAccessible::installFactory(&controlAccessible), true);
     Q_UNUSED(installed);
+    installHintFieldAccessibility();
 }

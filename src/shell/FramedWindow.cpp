@@ -1,6 +1,5 @@
 #include "shell/FramedWindow.h"
 
-#include "shell/Accessibility.h"
 #include "shell/Controls.h"
 #include "shell/SystemMenu.h"
 #include "shell/TextFaces.h"
@@ -47,7 +46,6 @@ FramedWindow::FramedWindow(const ChromeLayout &layout, QWidget *owner)
     , centreOver_(owner ? owner->window() : nullptr)
     , escapeCloses_(layout.escapeCloses)
 {
-    installAccessibility();
     const int w = layout.size.width();
     const int h = layout.size.height();
     setFixedSize(layout.size);

@@ -1,7 +1,5 @@
 #include "shell/HintField.h"
 
-#include "shell/HintFieldAccessible.h"
-
 #include "shell/Controls.h"
 
 #include <QContextMenuEvent>
@@ -67,7 +65,6 @@ HintField::HintField(QWidget *parent, const QString &name, QRect geometry, const
     , kind_(kind)
 {
     setObjectName(name);
-    installHintFieldAccessibility();
     setAccessibleName(hint); // named by its hint whether it shows the hint or holds text
     setGeometry(geometry);
     setFrame(false);

@@ -1,6 +1,5 @@
 #include "shell/LinkLabel.h"
 
-#include "shell/Accessibility.h"
 #include "shell/Controls.h"
 #include "shell/FocusFrame.h"
 
@@ -12,7 +11,6 @@ LinkLabel::LinkLabel(QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    installAccessibility();
 }
 
 void LinkLabel::presentAsButton(const QString &name, bool secret)

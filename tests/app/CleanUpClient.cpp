@@ -3,7 +3,7 @@
 
 #include "app/RunCleanUp.h"
 #include "context/AppContext.h"
-#include "servers/RemoteDesktopLaunch.h"
+#include "remotedesktop/RemoteDesktopLaunch.h"
 #include "shell/Clipboard.h"
 
 #include <QApplication>

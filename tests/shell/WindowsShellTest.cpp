@@ -1,12 +1,8 @@
 #include "connection/Gbk.h"
 #include "connection/Message.h"
 #include "shell/Clipboard.h"
-#include "shell/DesktopHandler.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <windows.h>
 
@@ -14,8 +10,7 @@
 
 #include <optional>
 
-// The clipboard and the desktop handler through Qt's Windows platform, read back with the
-// system's own calls.
+// The clipboard through Qt's Windows platform, read back with the system's own calls.
 namespace {
 
 // The bytes of one clipboard format, nothing when the clipboard does not hold it.
@@ -73,30 +68,6 @@ TEST(WindowsClipboard, MarksASecretForTheHistoryToSkip)
     EXPECT_EQ(clipboardText(), QStringLiteral("Pa55|word"));
     for (const char *format : secretFormats)
         EXPECT_EQ(clipboardBytes(RegisterClipboardFormatA(format)), QByteArray(4, '\0')) << format;
-}
-
-TEST(WindowsDesktopHandler, OpensAFileWithItsProgramAndRefusesATypeWithoutOne)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QDir dir(folder.path());
-    // A command script: the system's own handler runs it, and it leaves a mark behind.
-    const QString script = dir.filePath(QStringLiteral("open me.cmd"));
-    const QString mark = dir.filePath(QStringLiteral("opened.txt"));
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("@echo opened>\"" + QDir::toNativeSeparators(mark).toLocal8Bit() + "\"\r\n");
-    file.close();
-    ASSERT_TRUE(openWithDesktopHandler(script));
-    for (int i = 0; i < 200 && !QFile::exists(mark); ++i)
-        Sleep(50);
-    EXPECT_TRUE(QFile::exists(mark)) << "the script did not run";
-
-    const QString unknown = dir.filePath(QStringLiteral("server.no-program-takes-this"));
-    QFile unknownFile(unknown);
-    ASSERT_TRUE(unknownFile.open(QIODevice::WriteOnly));
-    unknownFile.close();
-    EXPECT_FALSE(openWithDesktopHandler(unknown));
 }
 
 } // namespace

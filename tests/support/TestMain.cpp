@@ -1,3 +1,5 @@
+#include "shell/Accessibility.h"
+
 #include <QApplication>
 #include <QByteArrayView>
 
@@ -17,6 +19,7 @@ int main(int argc, char **argv)
         }
     }
     QApplication app(argc, argv);
+    installAccessibility(); // as the program does at start
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

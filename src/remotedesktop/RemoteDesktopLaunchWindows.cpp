@@ -1,12 +1,12 @@
-#include "servers/RemoteDesktopLaunch.h"
+#include "remotedesktop/RemoteDesktopLaunch.h"
 
 #include "context/AppContext.h"
-#include "servers/RemoteAddress.h"
+#include "remotedesktop/DesktopHandler.h"
+#include "remotedesktop/RemoteAddress.h"
+#include "remotedesktop/SessionCredential.h"
+#include "remotedesktop/SystemProgram.h"
 #include "shell/BusyCursor.h"
 #include "shell/Clipboard.h"
-#include "shell/DesktopHandler.h"
-#include "shell/SessionCredential.h"
-#include "shell/SystemProgram.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "servers/RemoteDesktopLaunch.h"
+#include "remotedesktop/RemoteDesktopLaunch.h"
 
 #include "context/AppContext.h"
-#include "servers/RemoteDesktopFile.h"
+#include "remotedesktop/RemoteDesktopFile.h"
 #include "shell/Notice.h"
 
 namespace {

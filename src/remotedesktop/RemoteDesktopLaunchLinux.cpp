@@ -1,14 +1,14 @@
-#include "servers/RemoteDesktopLaunch.h"
+#include "remotedesktop/RemoteDesktopLaunch.h"
 
 #include "context/AppContext.h"
-#include "servers/FreeRdp.h"
-#include "servers/RemoteAddress.h"
-#include "servers/RemoteDesktopFile.h"
+#include "remotedesktop/DesktopEntry.h"
+#include "remotedesktop/FreeRdp.h"
+#include "remotedesktop/RemoteAddress.h"
+#include "remotedesktop/RemoteDesktopFile.h"
+#include "remotedesktop/XdgMime.h"
 #include "shell/BusyCursor.h"
 #include "shell/Clipboard.h"
-#include "shell/DesktopEntry.h"
 #include "shell/Notice.h"
-#include "shell/XdgMime.h"
 
 #include <QFile>
 #include <QFileInfo>

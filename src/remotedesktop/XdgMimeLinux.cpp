@@ -1,6 +1,6 @@
-#include "shell/XdgMime.h"
+#include "remotedesktop/XdgMime.h"
 
-#include "shell/ChildProcess.h"
+#include "remotedesktop/ChildProcess.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "servers/FreeRdpEnd.h"
-#include "servers/RemoteAddress.h"
+#include "remotedesktop/FreeRdpEnd.h"
+#include "remotedesktop/RemoteAddress.h"
 
 #include "RemoteDesktopNotices.h"
 #include "support/Printers.h"

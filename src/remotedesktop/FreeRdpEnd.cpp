@@ -1,6 +1,6 @@
-#include "servers/FreeRdpEnd.h"
+#include "remotedesktop/FreeRdpEnd.h"
 
-#include "servers/RemoteAddress.h"
+#include "remotedesktop/RemoteAddress.h"
 
 #include <QDir>
 #include <QFileInfo>

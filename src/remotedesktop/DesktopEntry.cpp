@@ -1,4 +1,4 @@
-#include "shell/DesktopEntry.h"
+#include "remotedesktop/DesktopEntry.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "shell/SystemProgram.h"
+#include "remotedesktop/SystemProgram.h"
 
 #include <QDir>
 #include <QProcess>

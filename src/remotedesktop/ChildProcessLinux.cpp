@@ -1,4 +1,4 @@
-#include "shell/ChildProcess.h"
+#include "remotedesktop/ChildProcess.h"
 
 #include <QPointer>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "shell/ProcessWindow.h"
+#include "remotedesktop/ProcessWindow.h"
 
 #include <QGuiApplication>
 

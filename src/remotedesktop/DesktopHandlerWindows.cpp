@@ -1,4 +1,4 @@
-#include "shell/DesktopHandler.h"
+#include "remotedesktop/DesktopHandler.h"
 
 #include <QDesktopServices>
 #include <QUrl>

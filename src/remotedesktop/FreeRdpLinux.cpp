@@ -1,11 +1,11 @@
-#include "servers/FreeRdp.h"
+#include "remotedesktop/FreeRdp.h"
 
 #include "context/AppContext.h"
-#include "servers/FreeRdpEnd.h"
-#include "servers/RemoteAddress.h"
+#include "remotedesktop/FreeRdpEnd.h"
+#include "remotedesktop/ProcessWindow.h"
+#include "remotedesktop/RemoteAddress.h"
 #include "shell/BusyCursor.h"
 #include "shell/Notice.h"
-#include "shell/ProcessWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "servers/RemoteDesktopFile.h"
+#include "remotedesktop/RemoteDesktopFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shell/SessionCredential.h"
+#include "remotedesktop/SessionCredential.h"
 
 #include <windows.h>
 #include <wincred.h>

@@ -1,4 +1,4 @@
-#include "servers/RemoteAddress.h"
+#include "remotedesktop/RemoteAddress.h"
 
 #include <QHostAddress>
 #include <QUrl>

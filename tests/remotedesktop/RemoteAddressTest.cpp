@@ -1,5 +1,5 @@
-#include "servers/RemoteAddress.h"
-#include "servers/RemoteDesktopFile.h"
+#include "remotedesktop/RemoteAddress.h"
+#include "remotedesktop/RemoteDesktopFile.h"
 
 #include "support/Printers.h"
 
