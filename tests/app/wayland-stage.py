@@ -128,19 +128,19 @@ class Trace:
         """title -> (toplevel, surface, parent toplevel or None), for the latest of each title."""
         surfaces, toplevel_surface, parents, titles = {}, {}, {}, {}
         for line in self.lines():
-            if m := re.search(r'(xdg_surface@\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\)', line):
+            if m := re.search(r'(xdg_surface[@#]\d+)\.get_toplevel\(new id (xdg_toplevel[@#]\d+)\)', line):
                 toplevel_surface[m.group(2)] = surfaces.get(m.group(1))
                 parents[m.group(2)] = None
-            elif m := re.search(r'get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\)', line):
+            elif m := re.search(r'get_xdg_surface\(new id (xdg_surface[@#]\d+), (wl_surface[@#]\d+)\)', line):
                 surfaces[m.group(1)] = m.group(2)
-            elif m := re.search(r'(xdg_toplevel@\d+)\.set_parent\((xdg_toplevel@\d+|nil)\)', line):
+            elif m := re.search(r'(xdg_toplevel[@#]\d+)\.set_parent\((xdg_toplevel[@#]\d+|nil)\)', line):
                 parents[m.group(1)] = None if m.group(2) == 'nil' else m.group(2)
-            elif m := re.search(r'(xdg_toplevel@\d+)\.set_title\("(.*)"\)', line):
+            elif m := re.search(r'(xdg_toplevel[@#]\d+)\.set_title\("(.*)"\)', line):
                 titles[m.group(2)] = m.group(1)
         return {title: (top, toplevel_surface.get(top), parents.get(top)) for title, top in titles.items()}
 
     def activations_since_mark(self):
-        return re.findall(r'xdg_activation_v1@\d+\.activate\("[^"]*", (wl_surface@\d+)\)',
+        return re.findall(r'xdg_activation_v1[@#]\d+\.activate\("[^"]*", (wl_surface[@#]\d+)\)',
                           ''.join(self.lines()[self.read_up_to:]))
 
 
