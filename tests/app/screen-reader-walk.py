@@ -111,8 +111,11 @@ def window(name, kind=pyatspi.ROLE_FRAME):
     if app is None:
         return None
     for top in app:
-        if top is not None and role(top) == kind and top.name == name:
-            return top
+        try:
+            if top is not None and role(top) == kind and top.name == name:
+                return top
+        except GLib.GError:
+            continue  # a window that closes while the windows are read is gone from the bus
     return None
 
 
