@@ -241,8 +241,7 @@ void ServerListWindow::loadCatalogue()
     if (!self)
         return;
     showCatalogue(text);
-    if (!sendQuery(context_))
-        showNotice(context_, QStringLiteral("管理中心获取失败，请确认网络是否畅通并重启本软件！"));
+    sendQuery(context_);
 }
 
 void ServerListWindow::showCatalogue(const QByteArray &text)
@@ -315,5 +314,8 @@ void ServerListWindow::openConsole()
 
 bool sendQuery(AppContext &context)
 {
-    return context.sendRequest(queryRequest(context.state.currentAccount));
+    if (context.sendRequest(queryRequest(context.state.currentAccount)))
+        return true;
+    showNotice(context, QStringLiteral("管理中心获取失败，请确认网络是否畅通并重启本软件！"));
+    return false;
 }
