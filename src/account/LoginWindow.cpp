@@ -18,8 +18,13 @@
 #include <QUrl>
 
 namespace {
-const ChromeLayout loginLayout{{235, 232}, QStringLiteral("图片框5"), 212, QStringLiteral("图片框6"), 231, true,
-                               {191, -2}};
+const ChromeLayout loginLayout{.size = {235, 232},
+                               .rightStripName = QStringLiteral("图片框5"),
+                               .rightStripHeight = 212,
+                               .bottomStripName = QStringLiteral("图片框6"),
+                               .bottomStripWidth = 231,
+                               .hasMinimise = true,
+                               .minimisePosition = {191, -2}};
 
 // The site link opens web addresses only, never a local file or program.
 void openSiteLink(const QString &address)

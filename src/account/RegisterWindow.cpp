@@ -12,10 +12,12 @@
 #include <QPointer>
 
 namespace {
-const ChromeLayout registerLayout{{235, 291}, QStringLiteral("图片框5"),
-                                  452,        QStringLiteral("图片框12"),
-                                  231,        false,
-                                  {},         true};
+const ChromeLayout registerLayout{.size = {235, 291},
+                                  .rightStripName = QStringLiteral("图片框5"),
+                                  .rightStripHeight = 452,
+                                  .bottomStripName = QStringLiteral("图片框12"),
+                                  .bottomStripWidth = 231,
+                                  .escapeCloses = true};
 
 HintField *makeField(QWidget *window, const char *name, QRect geometry, const char *hint, HintField::Kind kind,
                      const char *outlineName)

@@ -15,8 +15,12 @@
 #include <QPointer>
 
 namespace {
-const ChromeLayout consoleLayout{{380, 669}, QStringLiteral("图片框1"), 669, QStringLiteral("图片框2"), 380, false, {},
-                                 true};
+const ChromeLayout consoleLayout{.size = {380, 669},
+                                 .rightStripName = QStringLiteral("图片框1"),
+                                 .rightStripHeight = 669,
+                                 .bottomStripName = QStringLiteral("图片框2"),
+                                 .bottomStripWidth = 380,
+                                 .escapeCloses = true};
 
 const QColor valueGrey(96, 96, 96);
 const QString sendFailure = QStringLiteral("指令发送失败，请确认网络是否畅通并重启本软件！");

@@ -18,8 +18,13 @@
 #include <QTimer>
 
 namespace {
-const ChromeLayout serverListLayout{{565, 555}, QStringLiteral("图片框1"), 535, QStringLiteral("图片框6"), 561, true,
-                                    {520, -2}};
+const ChromeLayout serverListLayout{.size = {565, 555},
+                                    .rightStripName = QStringLiteral("图片框1"),
+                                    .rightStripHeight = 535,
+                                    .bottomStripName = QStringLiteral("图片框6"),
+                                    .bottomStripWidth = 561,
+                                    .hasMinimise = true,
+                                    .minimisePosition = {520, -2}};
 
 const QColor captionOrange(255, 128, 0);
 const QColor headerCellFill(244, 248, 253);
