@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
 #include "account/LoginWindow.h"
-#include "app/dispatchReply.h"
+#include "app/DispatchReply.h"
 #include "connection/Gbk.h"
 #include "connection/ReplyGate.h"
 #include "connection/ServiceConnection.h"
-#include "connection/webFetch.h"
+#include "connection/WebFetch.h"
 #include "context/AppContext.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"

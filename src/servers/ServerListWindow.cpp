@@ -3,7 +3,7 @@
 #include "connection/Gbk.h"
 #include "connection/Message.h"
 #include "connection/ServiceRequests.h"
-#include "connection/webFetch.h"
+#include "connection/WebFetch.h"
 #include "context/AppContext.h"
 #include "servers/CatalogueModel.h"
 #include "servers/ServerConsoleWindow.h"
