@@ -5,6 +5,7 @@
 #include "connection/ServiceRequests.h"
 #include "connection/WebFetch.h"
 #include "context/AppContext.h"
+#include "context/SendOrNotify.h"
 #include "servers/CatalogueModel.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"
@@ -283,25 +284,19 @@ void ServerListWindow::activateSelectedRow()
         return;
     透明标签_管理中心->setText(QStringLiteral("正在开通服务器中，请勿关闭软件！"));
     超级列表框1->setEnabled(false);
-    if (context_.sendRequest(activateRequest(serverId, model_->field(row, 1), context_.state.currentAccount)))
-        return;
-    const QPointer<ServerListWindow> self(this);
-    showNotice(context_, activationSendFailure);
-    if (!self)
-        return;
-    透明标签_管理中心->setText(activationSendFailure);
-    超级列表框1->setEnabled(true);
+    sendOrNotify(context_, activateRequest(serverId, model_->field(row, 1), context_.state.currentAccount),
+                 activationSendFailure, this, [this] {
+                     透明标签_管理中心->setText(activationSendFailure);
+                     超级列表框1->setEnabled(true);
+                 });
 }
 
 void ServerListWindow::requestManagement()
 {
     透明标签_操作->setEnabled(false);
-    if (context_.sendRequest(manageRequest(context_.state.currentAccount)))
-        return;
-    const QPointer<ServerListWindow> self(this);
-    showNotice(context_, QStringLiteral("查询失败，请确认网络是否畅通并重启本软件！"));
-    if (self)
-        透明标签_操作->setEnabled(true);
+    sendOrNotify(context_, manageRequest(context_.state.currentAccount),
+                 QStringLiteral("查询失败，请确认网络是否畅通并重启本软件！"), this,
+                 [this] { 透明标签_操作->setEnabled(true); });
 }
 
 void ServerListWindow::openConsole()
