@@ -2,6 +2,7 @@
 
 #include "account/LoginWindow.h"
 #include "app/DispatchReply.h"
+#include "app/ProgramVersion.h"
 #include "connection/Gbk.h"
 #include "connection/ReplyGate.h"
 #include "connection/ServiceConnection.h"
@@ -27,7 +28,7 @@ void showConnectionState(QLabel &label, const QString &state)
 
 void runStartup(AppContext &context, QLabel &titleLabel)
 {
-    context.state.programVersion = 5;
+    context.state.programVersion = programVersion;
     const QPointer<QLabel> label(&titleLabel);
     label->repaint(); // "正在连接服务器" stays visible while the calls below block
 
