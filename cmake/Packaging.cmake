@@ -20,6 +20,14 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
   message(FATAL_ERROR "packaging/changelog.Debian is at ${CMAKE_MATCH_1}, the project at ${PROJECT_VERSION}")
 endif()
 set(debian_revision ${CMAKE_MATCH_2})
+# The manual pages name the project's version in their headings.
+string(REPLACE "." "\\." version_pattern ${PROJECT_VERSION})
+foreach(page dialvps.1 dialvps-demo-service.1)
+  file(STRINGS ${packaging}/${page} heading LIMIT_COUNT 1)
+  if(NOT heading MATCHES "\"dialvps ${version_pattern}\"")
+    message(FATAL_ERROR "packaging/${page} names another version than the project's ${PROJECT_VERSION}")
+  endif()
+endforeach()
 # Built for the Debian release it is built on, which the version names as Debian does for one source
 # built for several releases.
 cmake_host_system_information(RESULT distribution QUERY DISTRIB_ID)

@@ -6,7 +6,7 @@
 #include "LoginTexts.h"
 #include "connection/OffThread.h"
 #include "connection/ServiceConnection.h"
-#include "connection/webFetch.h"
+#include "connection/WebFetch.h"
 
 #include <QApplication>
 #include <QTcpSocket>

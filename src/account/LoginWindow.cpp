@@ -5,6 +5,7 @@
 #include "account/RegisterWindow.h"
 #include "connection/ServiceRequests.h"
 #include "context/AppContext.h"
+#include "context/SendOrNotify.h"
 #include "shell/BringForward.h"
 #include "shell/Controls.h"
 #include "shell/HintField.h"
@@ -18,8 +19,13 @@
 #include <QUrl>
 
 namespace {
-const ChromeLayout loginLayout{{235, 232}, QStringLiteral("图片框5"), 212, QStringLiteral("图片框6"), 231, true,
-                               {191, -2}};
+const ChromeLayout loginLayout{.size = {235, 232},
+                               .rightStripName = QStringLiteral("图片框5"),
+                               .rightStripHeight = 212,
+                               .bottomStripName = QStringLiteral("图片框6"),
+                               .bottomStripWidth = 231,
+                               .hasMinimise = true,
+                               .minimisePosition = {191, -2}};
 
 // The site link opens web addresses only, never a local file or program.
 void openSiteLink(const QString &address)
@@ -108,12 +114,8 @@ void LoginWindow::login()
     超级按钮_登录->setEnabled(false);
     超级按钮_登录->setText(QStringLiteral("登录中,请稍侯..."));
     超级按钮_登录->repaint(); // the waiting caption shows while the send blocks
-    if (context_.sendRequest(loginRequest(编辑框_手机号码->text(), 编辑框_密码->text())))
-        return;
-    const QPointer<LoginWindow> self(this);
-    showNotice(context_, QStringLiteral("登录失败，请确认网络是否畅通并重启本软件！"));
-    if (self)
-        showLoginReady();
+    sendOrNotify(context_, loginRequest(编辑框_手机号码->text(), 编辑框_密码->text()),
+                 QStringLiteral("登录失败，请确认网络是否畅通并重启本软件！"), this, [this] { showLoginReady(); });
 }
 
 void LoginWindow::openRegisterWindow()

@@ -7,8 +7,12 @@
 #include "shell/Notice.h"
 
 namespace {
-const ChromeLayout recoverLayout{{235, 210}, QStringLiteral("图片框5"), 190, QStringLiteral("图片框6"), 231, false, {},
-                                 true};
+const ChromeLayout recoverLayout{.size = {235, 210},
+                                 .rightStripName = QStringLiteral("图片框5"),
+                                 .rightStripHeight = 190,
+                                 .bottomStripName = QStringLiteral("图片框6"),
+                                 .bottomStripWidth = 231,
+                                 .escapeCloses = true};
 }
 
 RecoverWindow::RecoverWindow(AppContext &context, QWidget *owner)

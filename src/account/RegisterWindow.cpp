@@ -5,6 +5,7 @@
 #include "connection/Gbk.h"
 #include "connection/ServiceRequests.h"
 #include "context/AppContext.h"
+#include "context/SendOrNotify.h"
 #include "shell/Controls.h"
 #include "shell/HintField.h"
 #include "shell/Notice.h"
@@ -12,10 +13,12 @@
 #include <QPointer>
 
 namespace {
-const ChromeLayout registerLayout{{235, 291}, QStringLiteral("图片框5"),
-                                  452,        QStringLiteral("图片框12"),
-                                  231,        false,
-                                  {},         true};
+const ChromeLayout registerLayout{.size = {235, 291},
+                                  .rightStripName = QStringLiteral("图片框5"),
+                                  .rightStripHeight = 452,
+                                  .bottomStripName = QStringLiteral("图片框12"),
+                                  .bottomStripWidth = 231,
+                                  .escapeCloses = true};
 
 HintField *makeField(QWidget *window, const char *name, QRect geometry, const char *hint, HintField::Kind kind,
                      const char *outlineName)
@@ -90,11 +93,9 @@ void RegisterWindow::sendCode()
     }
     showSendCodeState(SendCodeState::Sending);
     超级按钮_发送验证码->repaint(); // the caption shows while the send blocks
-    if (context_.sendRequest(smsCodeRequest(machineCode, 编辑框_手机号码->text())))
-        return;
-    showNotice(context_, QStringLiteral("验证码发送失败，请确认网络是否畅通并重启本软件！"));
-    if (self)
-        showSendCodeState(SendCodeState::Ready);
+    sendOrNotify(context_, smsCodeRequest(machineCode, 编辑框_手机号码->text()),
+                 QStringLiteral("验证码发送失败，请确认网络是否畅通并重启本软件！"), this,
+                 [this] { showSendCodeState(SendCodeState::Ready); });
 }
 
 void RegisterWindow::submitRegistration()
@@ -113,12 +114,10 @@ void RegisterWindow::submitRegistration()
         return;
     showRegisterWaiting(true);
     超级按钮_注册->repaint();
-    if (context_.sendRequest(
-            registerRequest(编辑框_手机号码->text(), 编辑框_验证码->text(), 编辑框_密码->text(), machineCode)))
-        return;
-    showNotice(context_, QStringLiteral("注册提交失败，请确认网络是否畅通并重启本软件！"));
-    if (self)
-        showRegisterWaiting(false);
+    sendOrNotify(context_,
+                 registerRequest(编辑框_手机号码->text(), 编辑框_验证码->text(), 编辑框_密码->text(), machineCode),
+                 QStringLiteral("注册提交失败，请确认网络是否畅通并重启本软件！"), this,
+                 [this] { showRegisterWaiting(false); });
 }
 
 void RegisterWindow::showFault(EntryFault fault)

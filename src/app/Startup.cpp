@@ -1,11 +1,12 @@
 #include "app/Startup.h"
 
 #include "account/LoginWindow.h"
-#include "app/dispatchReply.h"
+#include "app/DispatchReply.h"
+#include "app/ProgramVersion.h"
 #include "connection/Gbk.h"
 #include "connection/ReplyGate.h"
 #include "connection/ServiceConnection.h"
-#include "connection/webFetch.h"
+#include "connection/WebFetch.h"
 #include "context/AppContext.h"
 #include "shell/Controls.h"
 #include "shell/Notice.h"
@@ -27,7 +28,7 @@ void showConnectionState(QLabel &label, const QString &state)
 
 void runStartup(AppContext &context, QLabel &titleLabel)
 {
-    context.state.programVersion = 5;
+    context.state.programVersion = programVersion;
     const QPointer<QLabel> label(&titleLabel);
     label->repaint(); // "正在连接服务器" stays visible while the calls below block
 

@@ -2,7 +2,7 @@
 
 #include "connection/Gbk.h"
 #include "connection/ServiceReplies.h"
-#include "connection/webFetch.h"
+#include "connection/WebFetch.h"
 #include "context/AppContext.h"
 #include "remotedesktop/RemoteDesktopLaunch.h"
 #include "servers/ServerConsoleWindow.h"

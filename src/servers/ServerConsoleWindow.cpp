@@ -3,20 +3,22 @@
 #include "connection/Gbk.h"
 #include "connection/ServiceRequests.h"
 #include "context/AppContext.h"
+#include "context/SendOrNotify.h"
 #include "remotedesktop/RemoteDesktopLaunch.h"
 #include "servers/AwaitedPicture.h"
 #include "shell/Clipboard.h"
 #include "shell/Controls.h"
 #include "shell/LinkLabel.h"
-#include "shell/Notice.h"
 #include "shell/RadioKeys.h"
 #include "shell/RowFit.h"
 
-#include <QPointer>
-
 namespace {
-const ChromeLayout consoleLayout{{380, 669}, QStringLiteral("图片框1"), 669, QStringLiteral("图片框2"), 380, false, {},
-                                 true};
+const ChromeLayout consoleLayout{.size = {380, 669},
+                                 .rightStripName = QStringLiteral("图片框1"),
+                                 .rightStripHeight = 669,
+                                 .bottomStripName = QStringLiteral("图片框2"),
+                                 .bottomStripWidth = 380,
+                                 .escapeCloses = true};
 
 const QColor valueGrey(96, 96, 96);
 const QString sendFailure = QStringLiteral("指令发送失败，请确认网络是否畅通并重启本软件！");
@@ -169,12 +171,8 @@ void ServerConsoleWindow::requestPowerAction()
                                : 单选框_关机->isChecked() ? PowerAction::TurnOff
                                                           : PowerAction::Start;
     超级按钮_开关机->setEnabled(false);
-    if (context_.sendRequest(powerRequest(action, context_.state.currentAccount)))
-        return;
-    const QPointer<ServerConsoleWindow> self(this);
-    showNotice(context_, sendFailure);
-    if (self)
-        showPowerActionAnswered();
+    sendOrNotify(context_, powerRequest(action, context_.state.currentAccount), sendFailure, this,
+                 [this] { showPowerActionAnswered(); });
 }
 
 void ServerConsoleWindow::requestInstallation()
@@ -185,12 +183,8 @@ void ServerConsoleWindow::requestInstallation()
                                                             : WindowsSystem::Xp32;
     超级按钮_系统安装->setText(QStringLiteral("正在安装"));
     超级按钮_系统安装->setEnabled(false);
-    if (context_.sendRequest(reinstallRequest(system, context_.state.currentAccount)))
-        return;
-    const QPointer<ServerConsoleWindow> self(this);
-    showNotice(context_, sendFailure);
-    if (self)
-        showInstallationAnswered();
+    sendOrNotify(context_, reinstallRequest(system, context_.state.currentAccount), sendFailure, this,
+                 [this] { showInstallationAnswered(); });
 }
 
 void ServerConsoleWindow::requestScreenshot()
@@ -199,12 +193,8 @@ void ServerConsoleWindow::requestScreenshot()
     图片框_实时截图->hide();
     透明标签_实时截图->setText(QStringLiteral("正在传输最新快照，请稍等..."));
     透明标签_实时截图->show();
-    if (context_.sendRequest(screenshotRequest(context_.state.currentAccount)))
-        return;
-    const QPointer<ServerConsoleWindow> self(this);
-    showNotice(context_, sendFailure);
-    if (self)
-        showScreenshotRefused();
+    sendOrNotify(context_, screenshotRequest(context_.state.currentAccount), sendFailure, this,
+                 [this] { showScreenshotRefused(); });
 }
 
 void ServerConsoleWindow::showInstallationAnswered()

@@ -30,8 +30,6 @@ void handleActivateReply(AppContext &context, const ActivateReply &reply)
         return;
     if (sendQuery(context))
         window->showActivatedServerAwaited();
-    else
-        showNotice(context, QStringLiteral("管理中心获取失败，请确认网络是否畅通并重启本软件！"));
 }
 
 void handleManageReply(AppContext &context, const ManageReply &reply)

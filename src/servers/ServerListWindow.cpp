@@ -3,8 +3,9 @@
 #include "connection/Gbk.h"
 #include "connection/Message.h"
 #include "connection/ServiceRequests.h"
-#include "connection/webFetch.h"
+#include "connection/WebFetch.h"
 #include "context/AppContext.h"
+#include "context/SendOrNotify.h"
 #include "servers/CatalogueModel.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"
@@ -18,8 +19,13 @@
 #include <QTimer>
 
 namespace {
-const ChromeLayout serverListLayout{{565, 555}, QStringLiteral("图片框1"), 535, QStringLiteral("图片框6"), 561, true,
-                                    {520, -2}};
+const ChromeLayout serverListLayout{.size = {565, 555},
+                                    .rightStripName = QStringLiteral("图片框1"),
+                                    .rightStripHeight = 535,
+                                    .bottomStripName = QStringLiteral("图片框6"),
+                                    .bottomStripWidth = 561,
+                                    .hasMinimise = true,
+                                    .minimisePosition = {520, -2}};
 
 const QColor captionOrange(255, 128, 0);
 const QColor headerCellFill(244, 248, 253);
@@ -241,8 +247,7 @@ void ServerListWindow::loadCatalogue()
     if (!self)
         return;
     showCatalogue(text);
-    if (!sendQuery(context_))
-        showNotice(context_, QStringLiteral("管理中心获取失败，请确认网络是否畅通并重启本软件！"));
+    sendQuery(context_);
 }
 
 void ServerListWindow::showCatalogue(const QByteArray &text)
@@ -279,25 +284,19 @@ void ServerListWindow::activateSelectedRow()
         return;
     透明标签_管理中心->setText(QStringLiteral("正在开通服务器中，请勿关闭软件！"));
     超级列表框1->setEnabled(false);
-    if (context_.sendRequest(activateRequest(serverId, model_->field(row, 1), context_.state.currentAccount)))
-        return;
-    const QPointer<ServerListWindow> self(this);
-    showNotice(context_, activationSendFailure);
-    if (!self)
-        return;
-    透明标签_管理中心->setText(activationSendFailure);
-    超级列表框1->setEnabled(true);
+    sendOrNotify(context_, activateRequest(serverId, model_->field(row, 1), context_.state.currentAccount),
+                 activationSendFailure, this, [this] {
+                     透明标签_管理中心->setText(activationSendFailure);
+                     超级列表框1->setEnabled(true);
+                 });
 }
 
 void ServerListWindow::requestManagement()
 {
     透明标签_操作->setEnabled(false);
-    if (context_.sendRequest(manageRequest(context_.state.currentAccount)))
-        return;
-    const QPointer<ServerListWindow> self(this);
-    showNotice(context_, QStringLiteral("查询失败，请确认网络是否畅通并重启本软件！"));
-    if (self)
-        透明标签_操作->setEnabled(true);
+    sendOrNotify(context_, manageRequest(context_.state.currentAccount),
+                 QStringLiteral("查询失败，请确认网络是否畅通并重启本软件！"), this,
+                 [this] { 透明标签_操作->setEnabled(true); });
 }
 
 void ServerListWindow::openConsole()
@@ -315,5 +314,8 @@ void ServerListWindow::openConsole()
 
 bool sendQuery(AppContext &context)
 {
-    return context.sendRequest(queryRequest(context.state.currentAccount));
+    if (context.sendRequest(queryRequest(context.state.currentAccount)))
+        return true;
+    showNotice(context, QStringLiteral("管理中心获取失败，请确认网络是否畅通并重启本软件！"));
+    return false;
 }

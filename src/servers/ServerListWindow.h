@@ -74,5 +74,5 @@ private:
     bool loaded_ = false;
 };
 
-// Sends 查询 for the current account; false when it could not be sent.
+// Sends 查询 for the current account; when it could not be sent, says so and returns false.
 bool sendQuery(AppContext &context);

@@ -16,7 +16,7 @@ struct ChromeLayout {
     QString bottomStripName;
     int bottomStripWidth = 0;
     bool hasMinimise = false;
-    QPoint minimisePosition;
+    QPoint minimisePosition{};
     bool escapeCloses = false; // Esc does what the close button does
 };
 

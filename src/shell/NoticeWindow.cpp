@@ -14,7 +14,11 @@
 #include <iterator>
 
 namespace {
-const ChromeLayout noticeLayout{{260, 148}, QStringLiteral("图片框5"), 128, QStringLiteral("图片框1"), 256, false, {}};
+const ChromeLayout noticeLayout{.size = {260, 148},
+                                .rightStripName = QStringLiteral("图片框5"),
+                                .rightStripHeight = 128,
+                                .bottomStripName = QStringLiteral("图片框1"),
+                                .bottomStripWidth = 256};
 
 // A shown window of the program that owns no other shown window: the one over the others.
 QWidget *uppermostWindow()

@@ -8,15 +8,12 @@
 #include "support/NoticeAnswerer.h"
 #include "support/Printers.h"
 #include "support/TestHost.h"
+#include "support/Typing.h"
 
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
-// Types text into a widget one character at a time, as key presses that carry the character.
-void typeText(QWidget *widget, const QString &text);
-// Empties a field the way a user does: select all, then Delete.
-void eraseAll(QWidget *widget);
 // Runs the deferred deletions of closed windows.
 void runDeferredDeletes();
 // GBK bytes of a UTF-8 text, for comparing with what the service received.

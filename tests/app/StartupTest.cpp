@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "account/LoginWindow.h"
+#include "app/ProgramVersion.h"
 #include "context/AppContext.h"
 #include "support/FakeService.h"
 #include "support/FakeWebSite.h"
@@ -68,7 +69,7 @@ void runCase(const StartupCase &c)
     EXPECT_EQ(answerer.texts(), c.notices);
     for (const QString &title : answerer.titles())
         EXPECT_EQ(title, QStringLiteral("提示"));
-    EXPECT_EQ(context.state.programVersion, 5);
+    EXPECT_EQ(context.state.programVersion, programVersion);
     delete login;
 }
 

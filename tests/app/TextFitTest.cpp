@@ -1,7 +1,7 @@
 #include "account/LoginWindow.h"
 #include "account/RecoverWindow.h"
 #include "account/RegisterWindow.h"
-#include "app/dispatchReply.h"
+#include "app/DispatchReply.h"
 #include "connection/Gbk.h"
 #include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"

@@ -2,7 +2,7 @@
 // and the program links no TLS library of its own. Qt's libraries may bring one in with them (Qt 6.8's
 // Network links libproxy, which reaches libssl through another libcurl): that is Qt's, not ours.
 #include "connection/CurlLibrary.h"
-#include "connection/webFetch.h"
+#include "connection/WebFetch.h"
 
 #include <gtest/gtest.h>
 

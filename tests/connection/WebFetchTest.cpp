@@ -1,4 +1,4 @@
-#include "connection/webFetch.h"
+#include "connection/WebFetch.h"
 #include "connection/Gbk.h"
 #include "support/FakeWebSite.h"
 #include "support/Printers.h"

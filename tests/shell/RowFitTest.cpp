@@ -17,7 +17,11 @@
 // that still lacks room elides its text in the middle.
 namespace {
 
-const ChromeLayout sampleLayout{{300, 200}, QStringLiteral("图片框5"), 180, QStringLiteral("图片框6"), 296, false, {}};
+const ChromeLayout sampleLayout{.size = {300, 200},
+                                .rightStripName = QStringLiteral("图片框5"),
+                                .rightStripHeight = 180,
+                                .bottomStripName = QStringLiteral("图片框6"),
+                                .bottomStripWidth = 296};
 
 int textWidth(const QWidget *control, const QString &text)
 {

@@ -22,8 +22,13 @@
 
 namespace {
 
-const ChromeLayout sampleLayout{{300, 200}, QStringLiteral("图片框5"), 180, QStringLiteral("图片框6"), 296, true,
-                                {256, -2}};
+const ChromeLayout sampleLayout{.size = {300, 200},
+                                .rightStripName = QStringLiteral("图片框5"),
+                                .rightStripHeight = 180,
+                                .bottomStripName = QStringLiteral("图片框6"),
+                                .bottomStripWidth = 296,
+                                .hasMinimise = true,
+                                .minimisePosition = {256, -2}};
 
 void sendMouse(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons)
 {

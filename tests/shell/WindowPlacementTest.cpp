@@ -30,7 +30,11 @@
 
 namespace {
 
-const ChromeLayout sampleLayout{{300, 200}, QStringLiteral("图片框5"), 180, QStringLiteral("图片框6"), 296, false, {}};
+const ChromeLayout sampleLayout{.size = {300, 200},
+                                .rightStripName = QStringLiteral("图片框5"),
+                                .rightStripHeight = 180,
+                                .bottomStripName = QStringLiteral("图片框6"),
+                                .bottomStripWidth = 296};
 
 std::string describe(QRect rect)
 {

@@ -25,10 +25,18 @@
 // notice that opens while the user works in another program.
 namespace {
 
-const ChromeLayout withMinimise{{300, 200}, QStringLiteral("图片框5"), 180, QStringLiteral("图片框6"), 296, true,
-                                {250, 0}};
-const ChromeLayout withoutMinimise{{300, 200}, QStringLiteral("图片框5"), 180, QStringLiteral("图片框6"), 296, false,
-                                   {}};
+const ChromeLayout withMinimise{.size = {300, 200},
+                                .rightStripName = QStringLiteral("图片框5"),
+                                .rightStripHeight = 180,
+                                .bottomStripName = QStringLiteral("图片框6"),
+                                .bottomStripWidth = 296,
+                                .hasMinimise = true,
+                                .minimisePosition = {250, 0}};
+const ChromeLayout withoutMinimise{.size = {300, 200},
+                                   .rightStripName = QStringLiteral("图片框5"),
+                                   .rightStripHeight = 180,
+                                   .bottomStripName = QStringLiteral("图片框6"),
+                                   .bottomStripWidth = 296};
 
 struct WindowKind {
     const char *name;

@@ -1,4 +1,4 @@
-#include "connection/webFetch.h"
+#include "connection/WebFetch.h"
 
 #include "connection/CurlLibrary.h"
 #include "connection/ExtraCa.h"

@@ -1,4 +1,6 @@
-#include "AccountFixture.h"
+#include "shell/HintField.h"
+#include "support/Printers.h"
+#include "support/Typing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,6 +9,8 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 const QColor hintGrey(169, 169, 169);

@@ -1,4 +1,4 @@
-#include "app/dispatchReply.h"
+#include "app/DispatchReply.h"
 
 #include "account/RecoverReplies.h"
 #include "account/RegisterReplies.h"
