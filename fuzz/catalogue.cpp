@@ -6,6 +6,7 @@
 #include "connection/Message.h"
 #include "servers/Catalogue.h"
 #include "servers/CatalogueModel.h"
+#include "support/Pieces.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

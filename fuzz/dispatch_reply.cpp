@@ -18,6 +18,7 @@
 #include "servers/ServerConsoleWindow.h"
 #include "servers/ServerListWindow.h"
 #include "support/NoticeAnswerer.h"
+#include "support/Pieces.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "connection/Message.h"
+#include "support/Pieces.h"
 
 #include <charconv>
 

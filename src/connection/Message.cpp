@@ -70,16 +70,6 @@ void forEachPiece(QByteArrayView text, QByteArrayView separator, const std::func
         visit(text.sliced(start));
 }
 
-QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator)
-{
-    QList<QByteArray> pieces;
-    forEachPiece(text, separator, [&pieces](QByteArrayView piece) {
-        pieces.append(piece.toByteArray());
-        return true;
-    });
-    return pieces;
-}
-
 QByteArray upToFirstZero(const QByteArray &bytes)
 {
     const qsizetype zero = bytes.indexOf('\0');

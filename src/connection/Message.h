@@ -13,14 +13,13 @@ QByteArray joinMessage(const QList<QByteArray> &fields);
 // byte is never a separator. An empty text has no fields; a trailing empty field is dropped.
 QList<QByteArray> splitFields(QByteArrayView text);
 
-// Splits a text at every occurrence of a plain separator ("<br>", CR LF) with the same edge
-// rules: the piece before the first separator always counts, a trailing empty piece does not.
-QList<QByteArray> splitPieces(QByteArrayView text, QByteArrayView separator);
-
 // The same splits as views into the text, valid as long as the text is (no copies). With a
 // maxFields of 0 or more, the fields after the first maxFields are not split off.
 QList<QByteArrayView> splitFieldViews(QByteArrayView text, qsizetype maxFields = -1);
-// Hands the pieces of splitPieces to visit one by one, in order, until it returns false.
+
+// Hands the pieces of a text split at every occurrence of a plain separator ("<br>", CR LF) to
+// visit one by one, in order, until it returns false. The same edge rules as splitFields: the
+// piece before the first separator always counts, a trailing empty piece does not.
 void forEachPiece(QByteArrayView text, QByteArrayView separator, const std::function<bool(QByteArrayView)> &visit);
 
 // The bytes up to the first zero byte (all of them when there is none): a text as the service and

@@ -1,5 +1,6 @@
 #include "connection/Message.h"
 #include "connection/Gbk.h"
+#include "support/Pieces.h"
 
 #include <gtest/gtest.h>
 

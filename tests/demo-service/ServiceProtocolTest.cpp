@@ -3,6 +3,7 @@
 
 #include "connection/Gbk.h"
 #include "connection/Message.h"
+#include "support/Pieces.h"
 #include "support/Printers.h"
 
 #include <QImage>
