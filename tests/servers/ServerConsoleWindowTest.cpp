@@ -53,13 +53,15 @@ protected:
     // Sends a 截图 reply and waits until the refresh button is enabled again.
     void screenshotReply(const char *utf8)
     {
-        control<QPushButton>(console, "超级按钮_刷新")->click();
+        refresh()->click();
         ASSERT_TRUE(received("截图|用户13800138000"));
         reply(utf8);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return control<QPushButton>(console, "超级按钮_刷新")->isEnabled(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refresh()->isEnabled(); }, 10000));
     }
 
+    QPushButton *refresh() const { return control<QPushButton>(console, "超级按钮_刷新"); }
+    QPushButton *install() const { return control<QPushButton>(console, "超级按钮_系统安装"); }
+    QPushButton *powerButton() const { return control<QPushButton>(console, "超级按钮_开关机"); }
     bool pictureShown() const { return control<QLabel>(console, "图片框_实时截图")->isVisible(); }
     bool hasPicture() const { return !control<QLabel>(console, "图片框_实时截图")->pixmap().isNull(); }
     QLabel *status() const { return control<QLabel>(console, "透明标签_实时截图"); }
@@ -130,20 +132,20 @@ TEST_F(ConsoleTest, PowerAndInstallationRequestsAndTheirReplies)
         const char *reply;
     };
     const Case cases[] = {
-        {control<QRadioButton>(console, "单选框_开机"), control<QPushButton>(console, "超级按钮_开关机"),
-         "重启|start|用户13800138000", QStringLiteral("确定"), "重启|开机成功"},
-        {control<QRadioButton>(console, "单选框_重启"), control<QPushButton>(console, "超级按钮_开关机"),
-         "重启|reset|用户13800138000", QStringLiteral("确定"), "重启|重启成功"},
-        {control<QRadioButton>(console, "单选框_关机"), control<QPushButton>(console, "超级按钮_开关机"),
-         "重启|turnoff|用户13800138000", QStringLiteral("确定"), "重启|关机失败"},
-        {control<QRadioButton>(console, "单选框_XP32"), control<QPushButton>(console, "超级按钮_系统安装"),
-         "重装|1|用户13800138000", QStringLiteral("正在安装"), "重装|安装中"},
-        {control<QRadioButton>(console, "单选框_200332"), control<QPushButton>(console, "超级按钮_系统安装"),
-         "重装|2|用户13800138000", QStringLiteral("正在安装"), "重装|安装中"},
-        {control<QRadioButton>(console, "单选框_732"), control<QPushButton>(console, "超级按钮_系统安装"),
-         "重装|3|用户13800138000", QStringLiteral("正在安装"), "重装|x"},
-        {control<QRadioButton>(console, "单选框_764"), control<QPushButton>(console, "超级按钮_系统安装"),
-         "重装|4|用户13800138000", QStringLiteral("正在安装"), "重装|失败"},
+        {control<QRadioButton>(console, "单选框_开机"), powerButton(), "重启|start|用户13800138000",
+         QStringLiteral("确定"), "重启|开机成功"},
+        {control<QRadioButton>(console, "单选框_重启"), powerButton(), "重启|reset|用户13800138000",
+         QStringLiteral("确定"), "重启|重启成功"},
+        {control<QRadioButton>(console, "单选框_关机"), powerButton(), "重启|turnoff|用户13800138000",
+         QStringLiteral("确定"), "重启|关机失败"},
+        {control<QRadioButton>(console, "单选框_XP32"), install(), "重装|1|用户13800138000", QStringLiteral("正在安装"),
+         "重装|安装中"},
+        {control<QRadioButton>(console, "单选框_200332"), install(), "重装|2|用户13800138000",
+         QStringLiteral("正在安装"), "重装|安装中"},
+        {control<QRadioButton>(console, "单选框_732"), install(), "重装|3|用户13800138000", QStringLiteral("正在安装"),
+         "重装|x"},
+        {control<QRadioButton>(console, "单选框_764"), install(), "重装|4|用户13800138000", QStringLiteral("正在安装"),
+         "重装|失败"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.request);
@@ -169,22 +171,22 @@ TEST_F(ConsoleTest, PowerAndInstallationRequestsAndTheirReplies)
 TEST_F(ConsoleTest, SendFailuresAreReportedAndRestoreTheButtons)
 {
     breakSending();
-    control<QPushButton>(console, "超级按钮_开关机")->click();
-    control<QPushButton>(console, "超级按钮_系统安装")->click();
-    control<QPushButton>(console, "超级按钮_刷新")->click();
+    powerButton()->click();
+    install()->click();
+    refresh()->click();
     EXPECT_EQ(notices.texts(), (QStringList{sendFailure, sendFailure, sendFailure}));
-    EXPECT_TRUE(control<QPushButton>(console, "超级按钮_开关机")->isEnabled());
-    EXPECT_TRUE(control<QPushButton>(console, "超级按钮_系统安装")->isEnabled());
-    EXPECT_EQ(control<QPushButton>(console, "超级按钮_系统安装")->text(), QStringLiteral("安装"));
-    EXPECT_TRUE(control<QPushButton>(console, "超级按钮_刷新")->isEnabled());
+    EXPECT_TRUE(powerButton()->isEnabled());
+    EXPECT_TRUE(install()->isEnabled());
+    EXPECT_EQ(install()->text(), QStringLiteral("安装"));
+    EXPECT_TRUE(refresh()->isEnabled());
     EXPECT_FALSE(status()->isVisible());
 }
 
 TEST_F(ConsoleTest, ScreenshotRequestShowsTheTransferText)
 {
-    control<QPushButton>(console, "超级按钮_刷新")->click();
+    refresh()->click();
     EXPECT_TRUE(received("截图|用户13800138000"));
-    EXPECT_FALSE(control<QPushButton>(console, "超级按钮_刷新")->isEnabled());
+    EXPECT_FALSE(refresh()->isEnabled());
     EXPECT_FALSE(pictureShown());
     EXPECT_TRUE(status()->isVisible());
     EXPECT_EQ(status()->text(), transferring);
@@ -290,20 +292,20 @@ TEST_F(ConsoleTest, APictureNotDecodedWithinTheBudgetLeavesTheBoxEmpty)
 
     // Within the budget the same picture comes, and 刷新 is enabled only then.
     context.screenshotDecodeBudget = std::chrono::seconds(10);
-    control<QPushButton>(console, "超级按钮_刷新")->click();
+    refresh()->click();
     ASSERT_TRUE(received("截图|用户13800138000"));
     reply("截图|1|x");
     ASSERT_TRUE(QTest::qWaitFor([&] { return site.requests().size() == 2; }));
     EXPECT_TRUE(pictureShown());
-    EXPECT_FALSE(control<QPushButton>(console, "超级按钮_刷新")->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return control<QPushButton>(console, "超级按钮_刷新")->isEnabled(); }, 10000));
+    EXPECT_FALSE(refresh()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refresh()->isEnabled(); }, 10000));
     EXPECT_TRUE(hasPicture());
 }
 
 TEST_F(ConsoleTest, TheConsoleMayCloseWhileItsPictureDecodes)
 {
     site.serveFile("/static/images/sszt.jpg", slowJpeg());
-    control<QPushButton>(console, "超级按钮_刷新")->click();
+    refresh()->click();
     ASSERT_TRUE(received("截图|用户13800138000"));
     reply("截图|1|x");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !site.requests().isEmpty(); }));
@@ -318,13 +320,13 @@ TEST_F(ConsoleTest, TheConsoleMayCloseWhileItsPictureDecodes)
 TEST_F(ConsoleTest, ALaterScreenshotReplyDropsThePictureStillDecoding)
 {
     site.serveFile("/static/images/sszt.jpg", slowJpeg());
-    control<QPushButton>(console, "超级按钮_刷新")->click();
+    refresh()->click();
     ASSERT_TRUE(received("截图|用户13800138000"));
     reply("截图|1|x");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !site.requests().isEmpty(); }));
     reply("截图|0|服务器未开机");
     ASSERT_TRUE(QTest::qWaitFor([&] { return status()->isVisible(); }));
-    EXPECT_TRUE(control<QPushButton>(console, "超级按钮_刷新")->isEnabled());
+    EXPECT_TRUE(refresh()->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !context.screenshotDecoder.busy(); }, 10000));
     QTest::qWait(20);
     EXPECT_FALSE(pictureShown());

@@ -49,7 +49,7 @@ protected:
     {
         open();
         reply(found ? "查询|已找到！|广东电信|2024-05-01|2024-05-02" : "查询|未开通");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return control<QPushButton>(window, "超级按钮_查找")->isEnabled(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return searchButton()->isEnabled(); }));
     }
 
     QStringList column(int column) const
@@ -60,6 +60,8 @@ protected:
         return texts;
     }
 
+    QPushButton *searchButton() const { return control<QPushButton>(window, "超级按钮_查找"); }
+    LinkLabel *manageLink() const { return control<LinkLabel>(window, "透明标签_操作"); }
     CatalogueView *list() const { return control<CatalogueView>(window, "超级列表框1"); }
     // The rows that the list shows.
     const CatalogueModel &rows() const
@@ -87,7 +89,7 @@ TEST_F(ServerListTest, LoadsTheCatalogueAndAsksForTheAccountsServer)
     EXPECT_EQ(column(4), (QStringList{QStringLiteral("10M"), QStringLiteral("20M"), QStringLiteral("50M")}));
     EXPECT_EQ(context.state.catalogueRows,
               gbk("1|广东电信|2核|4G|10M\r\n2|浙江联通|4核|8G|20M\r\n3|江苏VIP|8核|16G|50M"));
-    EXPECT_FALSE(control<QPushButton>(window, "超级按钮_查找")->isEnabled());
+    EXPECT_FALSE(searchButton()->isEnabled());
     EXPECT_TRUE(coverShown());
     EXPECT_EQ(coverText(), waitingForAccount);
     EXPECT_TRUE(notices.texts().isEmpty());
@@ -112,7 +114,7 @@ TEST_F(ServerListTest, QueryRepliesUncoverTheRowOrPromptForActivation)
         SCOPED_TRACE(c.reply);
         open();
         reply(c.reply);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return control<QPushButton>(window, "超级按钮_查找")->isEnabled(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return searchButton()->isEnabled(); }));
         EXPECT_EQ(coverShown(), c.covered);
         EXPECT_EQ(coverText(), c.covered ? activatePrompt : waitingForAccount);
         EXPECT_EQ((QStringList{control<QLabel>(window, "透明标签_服务器类型")->text(),
@@ -148,7 +150,7 @@ TEST_F(ServerListTest, AnUnreadableCatalogueIsReportedAndNothingIsSent)
         EXPECT_EQ(notices.takeTexts(),
                   QStringList{QStringLiteral("服务器列表获取失败，请确认网络是否畅通并重启本软件！")});
         EXPECT_EQ(control<QLabel>(window, "透明标签_标题")->text(), QStringLiteral("服务器列表获取失败"));
-        EXPECT_FALSE(control<QPushButton>(window, "超级按钮_查找")->isEnabled());
+        EXPECT_FALSE(searchButton()->isEnabled());
         EXPECT_EQ(rows().rowCount(), 0);
         EXPECT_TRUE(context.state.catalogueRows.isEmpty());
         EXPECT_TRUE(receivedNothing());
@@ -178,7 +180,7 @@ TEST_F(ServerListTest, AWindowGoneDuringTheCatalogueFetchStillReportsTheFailure)
 TEST_F(ServerListTest, SearchingWithoutACatalogueIsReported)
 {
     window = new ServerListWindow(context); // never activated: nothing loaded, the button still enabled
-    control<QPushButton>(window, "超级按钮_查找")->click();
+    searchButton()->click();
     ASSERT_TRUE(notices.waitForNotices(1));
     EXPECT_EQ(notices.texts(), QStringList{QStringLiteral("服务器列表获取失败，请确认网络是否畅通并重启本软件！")});
     EXPECT_EQ(control<QLabel>(window, "透明标签_标题")->text(), QStringLiteral("服务器列表获取失败"));
@@ -189,18 +191,18 @@ TEST_F(ServerListTest, SearchNarrowsTheListThenTheHintListsAllAgain)
     openAnswered(false);
     HintField *field = control<HintField>(window, "编辑框_查找");
     typeText(field, QStringLiteral("联通"));
-    control<QPushButton>(window, "超级按钮_查找")->click();
+    searchButton()->click();
     EXPECT_EQ(column(1), QStringList{QStringLiteral("浙江联通")});
     EXPECT_EQ(field->text(), QString());
-    EXPECT_TRUE(control<QPushButton>(window, "超级按钮_查找")->isEnabled());
+    EXPECT_TRUE(searchButton()->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return field->showsHint(); }));
 
-    control<QPushButton>(window, "超级按钮_查找")->click();
+    searchButton()->click();
     // Rows found by a search carry no CR LF.
     EXPECT_EQ(column(0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 
     QTest::keyClicks(field, QStringLiteral("vip"));
-    control<QPushButton>(window, "超级按钮_查找")->click();
+    searchButton()->click();
     EXPECT_EQ(column(1), QStringList{QStringLiteral("江苏VIP")});
     EXPECT_TRUE(notices.texts().isEmpty());
 }
@@ -281,8 +283,8 @@ TEST_F(ServerListTest, ActivationRepliesEnableTheListAfterTheirNotice)
 TEST_F(ServerListTest, ManageSuccessOpensOneConsoleWithTheLatestDetails)
 {
     openAnswered(true);
-    QTest::mouseClick(control<LinkLabel>(window, "透明标签_操作"), Qt::LeftButton);
-    EXPECT_FALSE(control<LinkLabel>(window, "透明标签_操作")->isEnabled());
+    QTest::mouseClick(manageLink(), Qt::LeftButton);
+    EXPECT_FALSE(manageLink()->isEnabled());
     ASSERT_TRUE(received("管理|用户13800138000"));
     reply("管理|已找到！|10.1.2.3:3389|运行中|Pa55|adsl01|bbpass");
     ASSERT_TRUE(QTest::qWaitFor([&] { return context.windows.console != nullptr; }));
@@ -291,12 +293,12 @@ TEST_F(ServerListTest, ManageSuccessOpensOneConsoleWithTheLatestDetails)
     EXPECT_EQ(console->parentWidget(), window.data());
     EXPECT_FALSE(console->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(control<LinkLabel>(window, "透明标签_操作")->isEnabled());
+    EXPECT_TRUE(manageLink()->isEnabled());
     EXPECT_EQ(control<LinkLabel>(console, "透明标签_远程连接地址")->text(), QStringLiteral("10.1.2.3:3389"));
     EXPECT_EQ(control<QLabel>(console, "透明标签_云服务器状态")->text(), QStringLiteral("运行中"));
     EXPECT_EQ(control<LinkLabel>(console, "透明标签_宽带密码")->text(), QStringLiteral("bbpass"));
 
-    QTest::mouseClick(control<LinkLabel>(window, "透明标签_操作"), Qt::LeftButton);
+    QTest::mouseClick(manageLink(), Qt::LeftButton);
     ASSERT_TRUE(received("管理|用户13800138000"));
     reply("管理|已找到！|10.9.9.9:3389|已关机|New|adsl02|bb2");
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -312,12 +314,12 @@ TEST_F(ServerListTest, ManageRefusalIsShownAndOpensNothing)
 {
     openAnswered(true);
     context.state.serverDetails.remoteAddress = "kept";
-    QTest::mouseClick(control<LinkLabel>(window, "透明标签_操作"), Qt::LeftButton);
+    QTest::mouseClick(manageLink(), Qt::LeftButton);
     ASSERT_TRUE(received("管理|用户13800138000"));
     reply("管理|您还没有开通服务器");
     ASSERT_TRUE(notices.waitForNotices(1));
     EXPECT_EQ(notices.texts(), QStringList{QStringLiteral("您还没有开通服务器")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return control<LinkLabel>(window, "透明标签_操作")->isEnabled(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manageLink()->isEnabled(); }));
     EXPECT_EQ(context.windows.console, nullptr);
     EXPECT_EQ(context.state.serverDetails.remoteAddress, QByteArray("kept"));
 }
@@ -333,7 +335,7 @@ TEST_F(ServerListTest, SendFailuresAreReportedAndRestoreTheControls)
     window->activateWindow();
     ASSERT_TRUE(notices.waitForNotices(1));
     EXPECT_EQ(notices.takeTexts(), QStringList{queryFailure});
-    EXPECT_FALSE(control<QPushButton>(window, "超级按钮_查找")->isEnabled());
+    EXPECT_FALSE(searchButton()->isEnabled());
     EXPECT_EQ(coverText(), waitingForAccount);
 
     selectRow(1);
@@ -342,9 +344,9 @@ TEST_F(ServerListTest, SendFailuresAreReportedAndRestoreTheControls)
     EXPECT_EQ(coverText(), activationFailure);
     EXPECT_TRUE(list()->isEnabled());
 
-    QTest::mouseClick(control<LinkLabel>(window, "透明标签_操作"), Qt::LeftButton);
+    QTest::mouseClick(manageLink(), Qt::LeftButton);
     EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("查询失败，请确认网络是否畅通并重启本软件！")});
-    EXPECT_TRUE(control<LinkLabel>(window, "透明标签_操作")->isEnabled());
+    EXPECT_TRUE(manageLink()->isEnabled());
 }
 
 TEST_F(ServerListTest, AQueryThatCannotFollowAnActivationIsReported)
