@@ -5,6 +5,7 @@
 #include "servers/CatalogueModel.h"
 #include "servers/ServerListWindow.h"
 #include "shell/HintField.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -77,8 +78,12 @@ struct ShownWindow {
     void settle()
     {
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(window->超级列表框1->viewport()->grab());
+        benchmark::DoNotOptimize(list()->viewport()->grab());
     }
+
+    CatalogueView *list() const { return control<CatalogueView>(window.get(), "超级列表框1"); }
+    // The rows that the list shows.
+    const CatalogueModel &rows() const { return *qobject_cast<const CatalogueModel *>(list()->model()); }
 
     AppContext context;
     std::unique_ptr<ServerListWindow> window;
@@ -111,7 +116,7 @@ void loadIntoTheList(benchmark::State &state, const QByteArray &(*file)(), qsize
         shown.settle();
 
         state.PauseTiming();
-        const CatalogueModel &model = *shown.window->catalogueModel();
+        const CatalogueModel &model = shown.rows();
         if (model.rowCount() != expectedRows || lastId(model) != QByteArray::number(100000 + expectedRows - 1)) {
             state.SkipWithError("the list holds other rows");
             break;
@@ -136,7 +141,7 @@ void loadAHostileCatalogue(benchmark::State &state, const QByteArray &(*file)(),
         shown.settle();
 
         state.PauseTiming();
-        if (shown.window->catalogueModel()->rowCount() != expectedRows) {
+        if (shown.rows().rowCount() != expectedRows) {
             state.SkipWithError("the list holds another number of rows");
             break;
         }
@@ -170,17 +175,17 @@ void searchTheList(benchmark::State &state, const char *keyword)
     ShownWindow shown;
     shown.window->showCatalogue(fullCatalogue());
     shown.settle();
-    HintField *field = shown.window->编辑框_查找;
+    HintField *field = control<HintField>(shown.window.get(), "编辑框_查找");
     const QString typed = QString::fromUtf8(keyword);
     const qsizetype expectedRows = rowsMatching(typed);
     for (auto _ : state) {
         for (QChar c : typed)
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        shown.window->超级按钮_查找->click();
+        control<QPushButton>(shown.window.get(), "超级按钮_查找")->click();
         shown.settle();
 
         state.PauseTiming();
-        if (shown.window->catalogueModel()->rowCount() != expectedRows) {
+        if (shown.rows().rowCount() != expectedRows) {
             state.SkipWithError("the search found another number of rows");
             break;
         }

@@ -9,7 +9,6 @@
 #include "shell/Notice.h"
 
 #include <QPointer>
-#include <QPushButton>
 
 namespace {
 // Fetches the screenshot and shows it once decoded; only then is 刷新 enabled again.
@@ -30,7 +29,7 @@ void handleReinstallReply(AppContext &context, const StatusReply &reply)
     // gives the server a new certificate: the remote-desktop program is to trust it, not refuse it.
     const QString status = reply.text();
     const ServerConsoleWindow *console = context.windows.console;
-    if (console && !console->超级按钮_系统安装->isEnabled()
+    if (console && console->awaitsInstallation()
         && (status.contains(QStringLiteral("成功")) || status.contains(QStringLiteral("安装中"))))
         forgetAcceptedCertificate(fromGbk(context.state.serverDetails.remoteAddress));
     showNotice(context, status);

@@ -22,14 +22,6 @@ const ChromeLayout consoleLayout{.size = {380, 669},
 
 const QColor valueGrey(96, 96, 96);
 const QString sendFailure = QStringLiteral("指令发送失败，请确认网络是否畅通并重启本软件！");
-
-QGroupBox *makeGroup(QWidget *parent, const QString &name, QRect geometry, const QString &title)
-{
-    auto *group = new QGroupBox(title, parent);
-    group->setObjectName(name);
-    group->setGeometry(geometry);
-    return group;
-}
 } // namespace
 
 ServerConsoleWindow::ServerConsoleWindow(AppContext &context, QWidget *owner)
@@ -195,6 +187,11 @@ void ServerConsoleWindow::requestScreenshot()
     透明标签_实时截图->show();
     sendOrNotify(context_, screenshotRequest(context_.state.currentAccount), sendFailure, this,
                  [this] { showScreenshotRefused(); });
+}
+
+bool ServerConsoleWindow::awaitsInstallation() const
+{
+    return !超级按钮_系统安装->isEnabled();
 }
 
 void ServerConsoleWindow::showInstallationAnswered()

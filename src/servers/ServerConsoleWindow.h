@@ -23,6 +23,9 @@ public:
     // Fills the detail labels from the stored ServerDetails.
     void showDetails();
 
+    // True while an installation asked for from this console waits for its answer.
+    bool awaitsInstallation() const;
+
     // The outcomes of the service's replies.
     // 重装 answered: 安装 ready again.
     void showInstallationAnswered();
@@ -38,6 +41,20 @@ public:
     void showScreenshotAwaited();
     // The fetched picture, in the box once decoded within the budget; then 刷新 ready again.
     void showScreenshot(const QFuture<QImage> &picture, std::chrono::milliseconds budget);
+
+protected:
+    void closeWindow() override;
+
+private:
+    void buildDetailsGroup();
+    void buildInstallGroup();
+    void buildPowerGroup();
+    // copyName: what a screen reader calls it ("复制密码"), never its text.
+    LinkLabel *makeCopyableValue(const QString &name, int y, const QString &text, bool secret, const QString &copyName);
+    static QRadioButton *makeChoice(QGroupBox *group, const QString &name, QRect geometry, const QString &caption);
+    void requestPowerAction();
+    void requestInstallation();
+    void requestScreenshot();
 
     QGroupBox *分组框3 = nullptr;
     LinkLabel *透明标签_远程连接地址 = nullptr;
@@ -63,20 +80,6 @@ public:
     QRadioButton *单选框_重启 = nullptr;
     QRadioButton *单选框_关机 = nullptr;
     QPushButton *超级按钮_开关机 = nullptr;
-
-protected:
-    void closeWindow() override;
-
-private:
-    void buildDetailsGroup();
-    void buildInstallGroup();
-    void buildPowerGroup();
-    // copyName: what a screen reader calls it ("复制密码"), never its text.
-    LinkLabel *makeCopyableValue(const QString &name, int y, const QString &text, bool secret, const QString &copyName);
-    static QRadioButton *makeChoice(QGroupBox *group, const QString &name, QRect geometry, const QString &caption);
-    void requestPowerAction();
-    void requestInstallation();
-    void requestScreenshot();
 
     AppContext &context_;
 };

@@ -7,6 +7,7 @@
 #include "context/AppContext.h"
 #include "context/SendOrNotify.h"
 #include "servers/CatalogueModel.h"
+#include "servers/RowMenu.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"
 #include "shell/HintField.h"
@@ -100,30 +101,15 @@ void ServerListWindow::buildCatalogueList()
     超级列表框1->setSelectionMode(QAbstractItemView::SingleSelection);
     超级列表框1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    管理 = new QMenu(QStringLiteral("管理"), this);
-    管理->setObjectName(QStringLiteral("管理"));
-    管理->setAccessibleName(QStringLiteral("管理"));
-    开通选中的服务器类型 = 管理->addAction(QStringLiteral("开通选中的服务器类型"));
-    开通选中的服务器类型->setObjectName(QStringLiteral("开通选中的服务器类型"));
+    const RowMenu rowMenu = makeRowMenu(*this, *超级列表框1);
+    管理 = rowMenu.menu;
+    开通选中的服务器类型 = rowMenu.activateRow;
     connect(开通选中的服务器类型, &QAction::triggered, this, [this] { activateSelectedRow(); });
-    // The view has already selected the row under the pointer when the menu is asked for.
-    超级列表框1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(超级列表框1, &QWidget::customContextMenuRequested, this,
-            [this](QPoint position) { 管理->popup(超级列表框1->viewport()->mapToGlobal(position) + QPoint(3, 3)); });
-    // From the keyboard the menu opens by the selected row, its one item ready for Enter.
-    connect(超级列表框1, &CatalogueView::keyboardMenuRequested, this, [this](QPoint globalPosition) {
-        if (管理->isVisible())
-            return;
-        管理->popup(globalPosition);
-        管理->setActiveAction(开通选中的服务器类型);
-    });
 }
 
 void ServerListWindow::buildSearchGroup()
 {
-    分组框1 = new QGroupBox(QStringLiteral("地区查找"), this);
-    分组框1->setObjectName(QStringLiteral("分组框1"));
-    分组框1->setGeometry(20, 312, 524, 72);
+    分组框1 = makeGroup(this, QStringLiteral("分组框1"), {20, 312, 524, 72}, QStringLiteral("地区查找"));
     编辑框_查找 = new HintField(分组框1, QStringLiteral("编辑框_查找"), {24, 25, 304, 32},
                                 QStringLiteral("请输入关键词"), HintField::Kind::Plain, QStringLiteral("图片框_查找"));
     超级按钮_查找 = makeActionButton(分组框1, QStringLiteral("超级按钮_查找"), {360, 24, 144, 32},
@@ -135,9 +121,7 @@ void ServerListWindow::buildSearchGroup()
 
 void ServerListWindow::buildManagementCentre()
 {
-    分组框2 = new QGroupBox(QStringLiteral("管理中心"), this);
-    分组框2->setObjectName(QStringLiteral("分组框2"));
-    分组框2->setGeometry(20, 400, 524, 100);
+    分组框2 = makeGroup(this, QStringLiteral("分组框2"), {20, 400, 524, 100}, QStringLiteral("管理中心"));
 
     struct HeaderCell {
         const char *cellName = nullptr;

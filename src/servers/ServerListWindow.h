@@ -39,7 +39,17 @@ public:
     // 管理 answered: the "管理" link usable again.
     void showManagementAnswered();
 
-    CatalogueModel *catalogueModel() const { return model_; }
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void buildCatalogueList();
+    void buildSearchGroup();
+    void buildManagementCentre();
+    void loadCatalogue();
+    void search();
+    void activateSelectedRow();
+    void requestManagement();
 
     QLabel *透明标签_标题 = nullptr;
     CatalogueView *超级列表框1 = nullptr;
@@ -56,18 +66,6 @@ public:
     QWidget *图片框_管理中心 = nullptr;
     QLabel *透明标签_管理中心 = nullptr;
     QLabel *透明标签6 = nullptr;
-
-protected:
-    bool event(QEvent *event) override;
-
-private:
-    void buildCatalogueList();
-    void buildSearchGroup();
-    void buildManagementCentre();
-    void loadCatalogue();
-    void search();
-    void activateSelectedRow();
-    void requestManagement();
 
     AppContext &context_;
     CatalogueModel *model_ = nullptr;

@@ -3,6 +3,7 @@
 #include "shell/ActionButton.h"
 #include "shell/RowFit.h"
 
+#include <QGroupBox>
 #include <QPalette>
 
 namespace {
@@ -32,6 +33,11 @@ void setTextColour(QWidget *widget, QColor colour)
     palette.setColor(QPalette::Text, colour);
     palette.setColor(QPalette::ButtonText, colour);
     widget->setPalette(palette);
+}
+
+QGroupBox *makeGroup(QWidget *parent, const QString &name, QRect geometry, const QString &title)
+{
+    return placed(new QGroupBox(title, parent), name, geometry);
 }
 
 QWidget *makePictureBox(QWidget *parent, const QString &name, QRect geometry, QColor fill)

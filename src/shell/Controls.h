@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+class QGroupBox;
+
 // Text colour of the links of every window.
 inline const QColor linkColour{100, 143, 247};
 
@@ -26,6 +28,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, QRect geometry, const QS
 // every kind of label use it.
 void placeLabel(ElidingLabel &label, const QString &name, QRect geometry, const QString &text, QColor textColour,
                 Qt::Alignment alignment);
+
+// A group box with the given title.
+QGroupBox *makeGroup(QWidget *parent, const QString &name, QRect geometry, const QString &title);
 
 // An action button: black text on RGB(100,143,247), RGB(97,93,238) under the pointer or pressed;
 // focused from the keyboard it shows a focus frame (ActionButton).

@@ -4,6 +4,7 @@
 #include "account/RegisterWindow.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/LinkLabel.h"
+#include "support/Controls.h"
 #include "support/KeyPresses.h"
 
 #include <QApplication>
@@ -146,8 +147,8 @@ TEST_F(KeyboardTest, AFocusedConsoleValueCopiesWithEnterSpaceOrCtrlC)
     for (const char *key : {"Return", "space", "ctrl+c"}) {
         SCOPED_TRACE(key);
         clipboard->setText(QStringLiteral("before"));
-        console->透明标签_密码->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(focusReaches(console->透明标签_密码));
+        control<LinkLabel>(console, "透明标签_密码")->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(focusReaches(control<LinkLabel>(console, "透明标签_密码")));
         ASSERT_TRUE(press(QString::fromLatin1(key)));
         EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == QStringLiteral("Pa55|word"); }, 5000));
     }

@@ -9,6 +9,7 @@
 #include "shell/HintField.h"
 #include "shell/NoticeWindow.h"
 #include "support/ClippedText.h"
+#include "support/Controls.h"
 #include "support/NoticeAnswerer.h"
 #include "support/TestHost.h"
 
@@ -132,11 +133,11 @@ TEST_F(TextFit, ServerListAndConsole)
 {
     auto *list = new ServerListWindow(context);
     const std::unique_ptr<ServerListWindow> owned(list);
-    auto states = captions(list->透明标签_标题,
+    auto states = captions(control<QLabel>(list, "透明标签_标题"),
                            {QStringLiteral("服务器列表获取中..."), QStringLiteral("服务器列表获取失败"),
                             QStringLiteral("服务器列表获取完成")});
     const auto covers =
-        captions(list->透明标签_管理中心,
+        captions(control<QLabel>(list, "透明标签_管理中心"),
                  {QStringLiteral("获取用户信息中..."),
                   QStringLiteral("请选择您要的拨号服务器，选中后右键开通，如果您已经开通了但没有显示，请重启本软件！"),
                   QStringLiteral("正在开通服务器中，请勿关闭软件！"),
@@ -148,7 +149,7 @@ TEST_F(TextFit, ServerListAndConsole)
                                   + QStringLiteral("|8核|16G|100M")));
     });
     states.emplace_back(QStringLiteral("search filled"),
-                        [&] { QTest::keyClicks(list->编辑框_查找, QStringLiteral("HongKong")); });
+                        [&] { QTest::keyClicks(control<HintField>(list, "编辑框_查找"), QStringLiteral("HongKong")); });
     states.emplace_back(QStringLiteral("查询 found, longest values"), [&] {
         dispatchReply(context, reply({QStringLiteral("查询"), QStringLiteral("已找到！"), serviceText(2000),
                                       serviceText(2000, QStringLiteral("2026-12-17 ")),
@@ -173,7 +174,8 @@ TEST_F(TextFit, ServerListAndConsole)
            }},
           {QStringLiteral("screenshot refused, longest text"),
            [&] { dispatchReply(context, reply({QStringLiteral("截图"), QStringLiteral("0"), serviceText(2000)})); }},
-          {QStringLiteral("installing"), [&] { console->超级按钮_系统安装->setText(QStringLiteral("正在安装")); }}});
+          {QStringLiteral("installing"),
+           [&] { control<QPushButton>(console, "超级按钮_系统安装")->setText(QStringLiteral("正在安装")); }}});
 }
 
 } // namespace

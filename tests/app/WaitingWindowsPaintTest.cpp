@@ -5,6 +5,7 @@
 #include "servers/ServerListWindow.h"
 #include "shell/Controls.h"
 #include "shell/LinkLabel.h"
+#include "support/Controls.h"
 #include "support/FakeService.h"
 #include "support/FakeWebSite.h"
 #include "support/NoticeAnswerer.h"
@@ -179,7 +180,7 @@ TEST_F(WaitingWindowsPaint, TheServerListDuringTheCatalogueFetch)
     whenRequested("/fuwuqi.txt", [&] {
         seen = coverUncoverAndClick(
             *list, *list->超级按钮_关闭, [&] { return list.isNull() || !list->isVisible(); },
-            [&] { return list->透明标签_标题->text() != QStringLiteral("服务器列表获取完成"); });
+            [&] { return control<QLabel>(list, "透明标签_标题")->text() != QStringLiteral("服务器列表获取完成"); });
         closeRequests = 1;
     });
     list->show();

@@ -15,6 +15,7 @@
 
 #include "RemoteDesktopNotices.h"
 #include "connection/ServiceReplies.h"
+#include "support/Controls.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,7 +163,7 @@ protected:
         console = new ServerConsoleWindow(context, &ownerWindow);
         console->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
-        QTest::mouseClick(console->透明标签_连接远程桌面, Qt::LeftButton);
+        QTest::mouseClick(control<LinkLabel>(console, "透明标签_连接远程桌面"), Qt::LeftButton);
     }
 
     const FreeRdpPrograms freeRdp = installedFreeRdp();
@@ -194,7 +195,7 @@ TEST_F(RemoteDesktopConnectionTest, ThePasswordOnFreeRdpsInputLogsInAndEveryRefu
     ASSERT_TRUE(QTest::qWaitFor([&] { return processShowsWindow(clients.front().pid); }, 10000));
     console->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(console));
-    QTest::mouseClick(console->透明标签_连接远程桌面, Qt::LeftButton);
+    QTest::mouseClick(control<LinkLabel>(console, "透明标签_连接远程桌面"), Qt::LeftButton);
     const QString activeWindowsProcess = QString::number(clients.front().pid);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -230,7 +231,7 @@ TEST_F(RemoteDesktopConnectionTest, ThePasswordOnFreeRdpsInputLogsInAndEveryRefu
 
     // After this client's own reinstall of the server, the new certificate is trusted.
     context.windows.console = console;
-    console->超级按钮_系统安装->setEnabled(false);
+    control<QPushButton>(console, "超级按钮_系统安装")->setEnabled(false);
     handleReinstallReply(context, StatusReply::read(
                                       ReplyFields({gbkText("重装"), gbkText("系统安装中，大约需要10分钟，请稍候！")})));
     notices.takeTexts();

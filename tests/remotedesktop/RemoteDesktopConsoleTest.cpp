@@ -2,6 +2,7 @@
 #include "RemoteDesktopFixture.h"
 #include "RemoteDesktopNotices.h"
 #include "shell/Controls.h"
+#include "support/Controls.h"
 #include "support/Printers.h"
 
 #include <QGroupBox>
@@ -12,18 +13,18 @@ namespace {
 TEST_F(RemoteDesktopTest, TheLinkSitsInFreeSpaceOfTheDetailsGroupAndLooksLikeTheOtherLinks)
 {
     openConsole("10.1.2.3:3389");
-    LinkLabel *link = console->透明标签_连接远程桌面;
+    LinkLabel *link = control<LinkLabel>(console, "透明标签_连接远程桌面");
     EXPECT_EQ(link->objectName(), QStringLiteral("透明标签_连接远程桌面"));
     EXPECT_EQ(link->text(), QStringLiteral("连接远程桌面"));
-    EXPECT_EQ(link->parentWidget(), console->分组框3);
+    EXPECT_EQ(link->parentWidget(), control<QGroupBox>(console, "分组框3"));
     EXPECT_EQ(link->palette().color(QPalette::WindowText), linkColour);
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(link->font(), console->透明标签_远程连接地址->font());
+    EXPECT_EQ(link->font(), control<LinkLabel>(console, "透明标签_远程连接地址")->font());
     EXPECT_TRUE(link->isVisible());
-    EXPECT_TRUE(console->分组框3->rect().contains(link->geometry()));
+    EXPECT_TRUE(control<QGroupBox>(console, "分组框3")->rect().contains(link->geometry()));
     EXPECT_GE(link->width(), link->sizeHint().width()); // the whole caption shows
     // Clear of every other control of the group, the screenshot box and its status included.
-    for (QWidget *other : console->分组框3->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *other : control<QGroupBox>(console, "分组框3")->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (other != link) {
             EXPECT_FALSE(link->geometry().intersects(other->geometry())) << other->objectName().toStdString();
         }

@@ -4,6 +4,7 @@
 #include "context/AppContext.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/LinkLabel.h"
+#include "support/Controls.h"
 #include "support/FileBytes.h"
 #include "support/NoticeAnswerer.h"
 
@@ -228,7 +229,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
     }
 
-    void clickLink() { QTest::mouseClick(console->透明标签_连接远程桌面, Qt::LeftButton); }
+    void clickLink() { QTest::mouseClick(control<LinkLabel>(console, "透明标签_连接远程桌面"), Qt::LeftButton); }
 
     // The processes whose command line holds the text.
     static QList<qint64> processesWith(const QByteArray &text)

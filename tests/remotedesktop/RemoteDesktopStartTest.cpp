@@ -3,6 +3,7 @@
 #include "connection/Message.h"
 #include "connection/ServiceReplies.h"
 #include "servers/ConsoleReplies.h"
+#include "support/Controls.h"
 #include "support/Printers.h"
 
 #include <QCursor>
@@ -109,11 +110,11 @@ TEST_F(RemoteDesktopTest, TheClientsOwnReinstallForgetsTheServersCertificateAndN
 
         // A reply that no request of this console waits for, and a refused reinstall, change nothing.
         handleReinstallReply(*context, reinstallReply("系统安装中，大约需要10分钟，请稍候！"));
-        console->超级按钮_系统安装->setEnabled(false); // as it waits for its own request
+        control<QPushButton>(console, "超级按钮_系统安装")->setEnabled(false); // as it waits for its own request
         handleReinstallReply(*context, reinstallReply("未找到已开通的服务器！"));
         EXPECT_EQ(fileBytes(c.store), c.before);
 
-        console->超级按钮_系统安装->setEnabled(false);
+        control<QPushButton>(console, "超级按钮_系统安装")->setEnabled(false);
         handleReinstallReply(*context, reinstallReply("系统安装中，大约需要10分钟，请稍候！"));
         EXPECT_EQ(fileBytes(c.store), c.afterReinstall);
         EXPECT_EQ(QFile::exists(c.store), !c.afterReinstall.isEmpty());

@@ -4,6 +4,7 @@
 #include "remotedesktop/SessionCredential.h"
 #include "servers/ServerConsoleWindow.h"
 #include "shell/LinkLabel.h"
+#include "support/Controls.h"
 #include "support/FileBytes.h"
 #include "support/NoticeAnswerer.h"
 #include "support/Printers.h"
@@ -189,7 +190,7 @@ protected:
         console = new ServerConsoleWindow(*context, &ownerWindow);
         console->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
-        QTest::mouseClick(console->透明标签_连接远程桌面, Qt::LeftButton);
+        QTest::mouseClick(control<LinkLabel>(console, "透明标签_连接远程桌面"), Qt::LeftButton);
     }
 
     // The program ends, its end tasks with it.
@@ -324,13 +325,13 @@ TEST_F(WindowsRemoteDesktopTest, ASecondClickWhileRemoteDesktopConnectionRunsSta
     EXPECT_FALSE(waitForRecord(20000).isEmpty());
 
     QFile::remove(record());
-    QTest::mouseClick(console->透明标签_连接远程桌面, Qt::LeftButton);
+    QTest::mouseClick(control<LinkLabel>(console, "透明标签_连接远程桌面"), Qt::LeftButton);
     EXPECT_EQ(waitForRecord(1000), QStringList()) << "a second session was started";
 
     // Once the session has ended, a click starts a new one.
     QFile::remove(stay);
     QTest::qWait(1000);
-    QTest::mouseClick(console->透明标签_连接远程桌面, Qt::LeftButton);
+    QTest::mouseClick(control<LinkLabel>(console, "透明标签_连接远程桌面"), Qt::LeftButton);
     EXPECT_FALSE(waitForRecord(20000).isEmpty());
     qunsetenv("DIALVPS_FAKE_MSTSC_STAY");
 }

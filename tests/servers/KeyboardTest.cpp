@@ -7,6 +7,7 @@
 #include "shell/HintField.h"
 #include "shell/LinkLabel.h"
 #include "shell/NoticeWindow.h"
+#include "support/Controls.h"
 #include "support/KeyPresses.h"
 
 #include <QPointer>
@@ -31,7 +32,7 @@ protected:
         ASSERT_TRUE(activated(list));
         ASSERT_TRUE(received("查询|用户13800138000"));
         reply(serverFound ? "查询|已找到！|广东电信|2024-05-01|2024-05-02" : "查询|未开通");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->超级按钮_查找->isEnabled(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return control<QPushButton>(list, "超级按钮_查找")->isEnabled(); }));
     }
 
     void openConsole()
@@ -44,7 +45,7 @@ protected:
 
     int selectedRow() const
     {
-        const QModelIndexList rows = list->超级列表框1->selectionModel()->selectedRows();
+        const QModelIndexList rows = control<CatalogueView>(list, "超级列表框1")->selectionModel()->selectedRows();
         return rows.size() == 1 ? rows.first().row() : -1;
     }
 
@@ -66,29 +67,48 @@ TEST_F(ServersKeyboardTest, TabWalksEachWindowInReadingOrder)
     QPointer<NoticeWindow> notice;
     // Tab enters each radio group at its checked button.
     const auto consoleOrder = [this](QRadioButton *installChoice, QRadioButton *powerChoice) {
-        return QList<QWidget *>{console->透明标签_远程连接地址, console->透明标签_用户名,
-                                console->透明标签_密码,         console->透明标签_宽带帐号,
-                                console->透明标签_宽带密码,     console->透明标签_连接远程桌面,
-                                console->超级按钮_刷新,         installChoice,
-                                console->超级按钮_系统安装,     powerChoice,
-                                console->超级按钮_开关机};
+        return QList<QWidget *>{control<LinkLabel>(console, "透明标签_远程连接地址"),
+                                control<LinkLabel>(console, "透明标签_用户名"),
+                                control<LinkLabel>(console, "透明标签_密码"),
+                                control<LinkLabel>(console, "透明标签_宽带帐号"),
+                                control<LinkLabel>(console, "透明标签_宽带密码"),
+                                control<LinkLabel>(console, "透明标签_连接远程桌面"),
+                                control<QPushButton>(console, "超级按钮_刷新"),
+                                installChoice,
+                                control<QPushButton>(console, "超级按钮_系统安装"),
+                                powerChoice,
+                                control<QPushButton>(console, "超级按钮_开关机")};
     };
     const Case cases[] = {
         {"server list, management row covered", [this] { openList(false); }, listWindow,
-         [this] { return QList<QWidget *>{list->超级列表框1, list->编辑框_查找, list->超级按钮_查找}; }},
+         [this] {
+             return QList<QWidget *>{control<CatalogueView>(list, "超级列表框1"),
+                                     control<HintField>(list, "编辑框_查找"),
+                                     control<QPushButton>(list, "超级按钮_查找")};
+         }},
         {"server list, management row shown", [this] { openList(true); }, listWindow,
          [this] {
-             return QList<QWidget *>{list->超级列表框1, list->编辑框_查找, list->超级按钮_查找, list->透明标签_操作};
+             return QList<QWidget *>{control<CatalogueView>(list, "超级列表框1"),
+                                     control<HintField>(list, "编辑框_查找"),
+                                     control<QPushButton>(list, "超级按钮_查找"),
+                                     control<LinkLabel>(list, "透明标签_操作")};
          }},
         {"server console", [this] { openConsole(); }, consoleWindow,
-         [&] { return consoleOrder(console->单选框_XP32, console->单选框_开机); }},
+         [&] {
+             return consoleOrder(control<QRadioButton>(console, "单选框_XP32"),
+                                 control<QRadioButton>(console, "单选框_开机"));
+         }},
         {"server console, other choices checked",
          [this] {
              openConsole();
-             console->单选框_764->click();
-             console->单选框_关机->click();
+             control<QRadioButton>(console, "单选框_764")->click();
+             control<QRadioButton>(console, "单选框_关机")->click();
          },
-         consoleWindow, [&] { return consoleOrder(console->单选框_764, console->单选框_关机); }},
+         consoleWindow,
+         [&] {
+             return consoleOrder(control<QRadioButton>(console, "单选框_764"),
+                                 control<QRadioButton>(console, "单选框_关机"));
+         }},
         {"notice",
          [&] {
              notices.autoClose = false;
@@ -109,8 +129,8 @@ TEST_F(ServersKeyboardTest, TabWalksEachWindowInReadingOrder)
 TEST_F(ServersKeyboardTest, ArrowsSelectRowsAndTheMenuKeyActivatesTheSelectedRow)
 {
     ASSERT_NO_FATAL_FAILURE(openList(false));
-    QTableView *view = list->超级列表框1;
-    QMenu *menu = list->管理;
+    QTableView *view = control<CatalogueView>(list, "超级列表框1");
+    QMenu *menu = control<QMenu>(list, "管理");
     ASSERT_TRUE(pointerAway());
     view->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(focusReaches(view));
@@ -177,19 +197,22 @@ TEST_F(ServersKeyboardTest, ArrowKeysMoveTheRadioChoiceThatTheButtonsSend)
         const char *reply;
     };
     const Case cases[] = {
-        {console->单选框_开机, "Right Tab space", console->超级按钮_开关机, "重启|reset|用户13800138000",
-         "重启|重启成功"},
-        {console->单选框_重启, "Down Tab space", console->超级按钮_开关机, "重启|turnoff|用户13800138000",
-         "重启|关机成功"},
-        {console->单选框_关机, "Right Tab space", console->超级按钮_开关机, "重启|start|用户13800138000",
-         "重启|开机成功"},
-        {console->单选框_开机, "Left Tab space", console->超级按钮_开关机, "重启|turnoff|用户13800138000",
-         "重启|关机成功"},
-        {console->单选框_XP32, "Down Tab space", console->超级按钮_系统安装, "重装|2|用户13800138000", "重装|安装中"},
-        {console->单选框_200332, "Right Down Tab space", console->超级按钮_系统安装, "重装|4|用户13800138000",
-         "重装|安装中"},
-        {console->单选框_764, "Right Tab space", console->超级按钮_系统安装, "重装|1|用户13800138000", "重装|安装中"},
-        {console->单选框_XP32, "Up Tab space", console->超级按钮_系统安装, "重装|4|用户13800138000", "重装|安装中"},
+        {control<QRadioButton>(console, "单选框_开机"), "Right Tab space",
+         control<QPushButton>(console, "超级按钮_开关机"), "重启|reset|用户13800138000", "重启|重启成功"},
+        {control<QRadioButton>(console, "单选框_重启"), "Down Tab space",
+         control<QPushButton>(console, "超级按钮_开关机"), "重启|turnoff|用户13800138000", "重启|关机成功"},
+        {control<QRadioButton>(console, "单选框_关机"), "Right Tab space",
+         control<QPushButton>(console, "超级按钮_开关机"), "重启|start|用户13800138000", "重启|开机成功"},
+        {control<QRadioButton>(console, "单选框_开机"), "Left Tab space",
+         control<QPushButton>(console, "超级按钮_开关机"), "重启|turnoff|用户13800138000", "重启|关机成功"},
+        {control<QRadioButton>(console, "单选框_XP32"), "Down Tab space",
+         control<QPushButton>(console, "超级按钮_系统安装"), "重装|2|用户13800138000", "重装|安装中"},
+        {control<QRadioButton>(console, "单选框_200332"), "Right Down Tab space",
+         control<QPushButton>(console, "超级按钮_系统安装"), "重装|4|用户13800138000", "重装|安装中"},
+        {control<QRadioButton>(console, "单选框_764"), "Right Tab space",
+         control<QPushButton>(console, "超级按钮_系统安装"), "重装|1|用户13800138000", "重装|安装中"},
+        {control<QRadioButton>(console, "单选框_XP32"), "Up Tab space",
+         control<QPushButton>(console, "超级按钮_系统安装"), "重装|4|用户13800138000", "重装|安装中"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.request);

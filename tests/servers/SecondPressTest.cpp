@@ -6,6 +6,7 @@
 #include "servers/ServerListWindow.h"
 #include "shell/HintField.h"
 #include "shell/LinkLabel.h"
+#include "support/Controls.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -57,22 +58,24 @@ TEST_F(SecondPressTest, ServerListActivationAndManagement)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     ASSERT_TRUE(received("查询|用户13800138000"));
     reply("查询|已找到！|广东电信|2024-05-01|2024-05-02");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->超级按钮_查找->isEnabled(); }));
-    window->超级列表框1->selectRow(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control<QPushButton>(window, "超级按钮_查找")->isEnabled(); }));
+    control<CatalogueView>(window, "超级列表框1")->selectRow(0);
 
-    const auto pressLink = [&](Qt::Key key) { return [&window, key] { QTest::keyClick(window->透明标签_操作, key); }; };
+    const auto pressLink = [&](Qt::Key key) {
+        return [&window, key] { QTest::keyClick(control<LinkLabel>(window, "透明标签_操作"), key); };
+    };
     const PressCase cases[] = {
-        {"the list's menu item, then Enter", [&] { return window->超级列表框1; },
-         [&] { window->开通选中的服务器类型->trigger(); }, Qt::Key_Return, "开通|1|广东电信|用户13800138000",
-         "开通|您已经开通了一台服务器"},
-        {"Enter on the management link", [&] { return window->透明标签_操作; }, pressLink(Qt::Key_Return),
-         Qt::Key_Return, "管理|用户13800138000", "管理|您还没有开通服务器"},
-        {"Space on the management link", [&] { return window->透明标签_操作; }, pressLink(Qt::Key_Space), Qt::Key_Space,
-         "管理|用户13800138000", "管理|您还没有开通服务器"},
+        {"the list's menu item, then Enter", [&] { return control<CatalogueView>(window, "超级列表框1"); },
+         [&] { control<QAction>(window, "开通选中的服务器类型")->trigger(); }, Qt::Key_Return,
+         "开通|1|广东电信|用户13800138000", "开通|您已经开通了一台服务器"},
+        {"Enter on the management link", [&] { return control<LinkLabel>(window, "透明标签_操作"); },
+         pressLink(Qt::Key_Return), Qt::Key_Return, "管理|用户13800138000", "管理|您还没有开通服务器"},
+        {"Space on the management link", [&] { return control<LinkLabel>(window, "透明标签_操作"); },
+         pressLink(Qt::Key_Space), Qt::Key_Space, "管理|用户13800138000", "管理|您还没有开通服务器"},
     };
     for (const PressCase &c : cases) {
         ASSERT_NO_FATAL_FAILURE(run(c, window));
-        EXPECT_FALSE(window->编辑框_查找->hasSelectedText());
+        EXPECT_FALSE(control<HintField>(window, "编辑框_查找")->hasSelectedText());
     }
 }
 
@@ -88,12 +91,15 @@ TEST_F(SecondPressTest, ConsoleOperations)
 
     const auto press = [](QPushButton *button, Qt::Key key) { return [button, key] { QTest::keyClick(button, key); }; };
     const PressCase cases[] = {
-        {"Space on 开关机", [&] { return console->超级按钮_开关机; }, press(console->超级按钮_开关机, Qt::Key_Space),
-         Qt::Key_Space, "重启|start|用户13800138000", "重启|开机成功"},
-        {"Enter on 系统安装", [&] { return console->超级按钮_系统安装; },
-         press(console->超级按钮_系统安装, Qt::Key_Return), Qt::Key_Return, "重装|1|用户13800138000", "重装|安装中"},
-        {"Enter on 刷新", [&] { return console->超级按钮_刷新; }, press(console->超级按钮_刷新, Qt::Key_Return),
-         Qt::Key_Return, "截图|用户13800138000", "截图|无法截图"},
+        {"Space on 开关机", [&] { return control<QPushButton>(console, "超级按钮_开关机"); },
+         press(control<QPushButton>(console, "超级按钮_开关机"), Qt::Key_Space), Qt::Key_Space,
+         "重启|start|用户13800138000", "重启|开机成功"},
+        {"Enter on 系统安装", [&] { return control<QPushButton>(console, "超级按钮_系统安装"); },
+         press(control<QPushButton>(console, "超级按钮_系统安装"), Qt::Key_Return), Qt::Key_Return,
+         "重装|1|用户13800138000", "重装|安装中"},
+        {"Enter on 刷新", [&] { return control<QPushButton>(console, "超级按钮_刷新"); },
+         press(control<QPushButton>(console, "超级按钮_刷新"), Qt::Key_Return), Qt::Key_Return, "截图|用户13800138000",
+         "截图|无法截图"},
     };
     for (const PressCase &c : cases)
         ASSERT_NO_FATAL_FAILURE(run(c, console));

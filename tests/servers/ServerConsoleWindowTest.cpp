@@ -5,6 +5,7 @@
 #include "servers/ServerConsoleWindow.h"
 #include "shell/Controls.h"
 #include "shell/LinkLabel.h"
+#include "support/Controls.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -52,15 +53,18 @@ protected:
     // Sends a 截图 reply and waits until the refresh button is enabled again.
     void screenshotReply(const char *utf8)
     {
-        console->超级按钮_刷新->click();
+        refresh()->click();
         ASSERT_TRUE(received("截图|用户13800138000"));
         reply(utf8);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return console->超级按钮_刷新->isEnabled(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refresh()->isEnabled(); }, 10000));
     }
 
-    bool pictureShown() const { return console->图片框_实时截图->isVisible(); }
-    bool hasPicture() const { return !console->图片框_实时截图->pixmap().isNull(); }
-    QLabel *status() const { return console->透明标签_实时截图; }
+    QPushButton *refresh() const { return control<QPushButton>(console, "超级按钮_刷新"); }
+    QPushButton *install() const { return control<QPushButton>(console, "超级按钮_系统安装"); }
+    QPushButton *powerButton() const { return control<QPushButton>(console, "超级按钮_开关机"); }
+    bool pictureShown() const { return control<QLabel>(console, "图片框_实时截图")->isVisible(); }
+    bool hasPicture() const { return !control<QLabel>(console, "图片框_实时截图")->pixmap().isNull(); }
+    QLabel *status() const { return control<QLabel>(console, "透明标签_实时截图"); }
 
     QWidget ownerWindow;
     QPointer<ServerConsoleWindow> console;
@@ -69,16 +73,16 @@ protected:
 TEST_F(ConsoleTest, ShowsTheDetailsAndStartsWithTheDefaultChoices)
 {
     EXPECT_EQ(context.windows.console, console);
-    EXPECT_EQ(console->透明标签_远程连接地址->text(), QStringLiteral("10.1.2.3:3389"));
-    EXPECT_EQ(console->透明标签_云服务器状态->text(), QStringLiteral("运行中"));
-    EXPECT_EQ(console->透明标签_用户名->text(), QStringLiteral("Administrator"));
-    EXPECT_EQ(console->透明标签_密码->text(), QStringLiteral("Pa55|word"));
-    EXPECT_EQ(console->透明标签_宽带帐号->text(), QString());
-    EXPECT_EQ(console->透明标签_宽带密码->text(), QStringLiteral("宽带密码1"));
+    EXPECT_EQ(control<LinkLabel>(console, "透明标签_远程连接地址")->text(), QStringLiteral("10.1.2.3:3389"));
+    EXPECT_EQ(control<QLabel>(console, "透明标签_云服务器状态")->text(), QStringLiteral("运行中"));
+    EXPECT_EQ(control<LinkLabel>(console, "透明标签_用户名")->text(), QStringLiteral("Administrator"));
+    EXPECT_EQ(control<LinkLabel>(console, "透明标签_密码")->text(), QStringLiteral("Pa55|word"));
+    EXPECT_EQ(control<LinkLabel>(console, "透明标签_宽带帐号")->text(), QString());
+    EXPECT_EQ(control<LinkLabel>(console, "透明标签_宽带密码")->text(), QStringLiteral("宽带密码1"));
     EXPECT_FALSE(pictureShown());
     EXPECT_FALSE(status()->isVisible());
-    EXPECT_TRUE(console->单选框_XP32->isChecked());
-    EXPECT_TRUE(console->单选框_开机->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(console, "单选框_XP32")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(console, "单选框_开机")->isChecked());
 }
 
 TEST_F(ConsoleTest, ReleasingOverAValueCopiesExactlyIt)
@@ -91,12 +95,12 @@ TEST_F(ConsoleTest, ReleasingOverAValueCopiesExactlyIt)
     };
     const QString before = QStringLiteral("before");
     const Case cases[] = {
-        {"address", console->透明标签_远程连接地址, QStringLiteral("10.1.2.3:3389"), false},
-        {"user name", console->透明标签_用户名, QStringLiteral("Administrator"), false},
-        {"password", console->透明标签_密码, QStringLiteral("Pa55|word"), true},
-        {"empty broadband account", console->透明标签_宽带帐号, QString(), false},
-        {"broadband password", console->透明标签_宽带密码, QStringLiteral("宽带密码1"), true},
-        {"state is not copied", console->透明标签_云服务器状态, before, false},
+        {"address", control<LinkLabel>(console, "透明标签_远程连接地址"), QStringLiteral("10.1.2.3:3389"), false},
+        {"user name", control<LinkLabel>(console, "透明标签_用户名"), QStringLiteral("Administrator"), false},
+        {"password", control<LinkLabel>(console, "透明标签_密码"), QStringLiteral("Pa55|word"), true},
+        {"empty broadband account", control<LinkLabel>(console, "透明标签_宽带帐号"), QString(), false},
+        {"broadband password", control<LinkLabel>(console, "透明标签_宽带密码"), QStringLiteral("宽带密码1"), true},
+        {"state is not copied", control<QLabel>(console, "透明标签_云服务器状态"), before, false},
     };
     QClipboard *clipboard = QGuiApplication::clipboard();
     for (const Case &c : cases) {
@@ -114,7 +118,7 @@ TEST_F(ConsoleTest, ReleasingOverAValueCopiesExactlyIt)
     }
     // Only the left button copies.
     clipboard->setText(before);
-    QTest::mouseClick(console->透明标签_密码, Qt::RightButton);
+    QTest::mouseClick(control<LinkLabel>(console, "透明标签_密码"), Qt::RightButton);
     EXPECT_EQ(clipboard->text(), before);
 }
 
@@ -128,19 +132,19 @@ TEST_F(ConsoleTest, PowerAndInstallationRequestsAndTheirReplies)
         const char *reply;
     };
     const Case cases[] = {
-        {console->单选框_开机, console->超级按钮_开关机, "重启|start|用户13800138000", QStringLiteral("确定"),
-         "重启|开机成功"},
-        {console->单选框_重启, console->超级按钮_开关机, "重启|reset|用户13800138000", QStringLiteral("确定"),
-         "重启|重启成功"},
-        {console->单选框_关机, console->超级按钮_开关机, "重启|turnoff|用户13800138000", QStringLiteral("确定"),
-         "重启|关机失败"},
-        {console->单选框_XP32, console->超级按钮_系统安装, "重装|1|用户13800138000", QStringLiteral("正在安装"),
+        {control<QRadioButton>(console, "单选框_开机"), powerButton(), "重启|start|用户13800138000",
+         QStringLiteral("确定"), "重启|开机成功"},
+        {control<QRadioButton>(console, "单选框_重启"), powerButton(), "重启|reset|用户13800138000",
+         QStringLiteral("确定"), "重启|重启成功"},
+        {control<QRadioButton>(console, "单选框_关机"), powerButton(), "重启|turnoff|用户13800138000",
+         QStringLiteral("确定"), "重启|关机失败"},
+        {control<QRadioButton>(console, "单选框_XP32"), install(), "重装|1|用户13800138000", QStringLiteral("正在安装"),
          "重装|安装中"},
-        {console->单选框_200332, console->超级按钮_系统安装, "重装|2|用户13800138000", QStringLiteral("正在安装"),
-         "重装|安装中"},
-        {console->单选框_732, console->超级按钮_系统安装, "重装|3|用户13800138000", QStringLiteral("正在安装"),
+        {control<QRadioButton>(console, "单选框_200332"), install(), "重装|2|用户13800138000",
+         QStringLiteral("正在安装"), "重装|安装中"},
+        {control<QRadioButton>(console, "单选框_732"), install(), "重装|3|用户13800138000", QStringLiteral("正在安装"),
          "重装|x"},
-        {console->单选框_764, console->超级按钮_系统安装, "重装|4|用户13800138000", QStringLiteral("正在安装"),
+        {control<QRadioButton>(console, "单选框_764"), install(), "重装|4|用户13800138000", QStringLiteral("正在安装"),
          "重装|失败"},
     };
     for (const Case &c : cases) {
@@ -167,22 +171,22 @@ TEST_F(ConsoleTest, PowerAndInstallationRequestsAndTheirReplies)
 TEST_F(ConsoleTest, SendFailuresAreReportedAndRestoreTheButtons)
 {
     breakSending();
-    console->超级按钮_开关机->click();
-    console->超级按钮_系统安装->click();
-    console->超级按钮_刷新->click();
+    powerButton()->click();
+    install()->click();
+    refresh()->click();
     EXPECT_EQ(notices.texts(), (QStringList{sendFailure, sendFailure, sendFailure}));
-    EXPECT_TRUE(console->超级按钮_开关机->isEnabled());
-    EXPECT_TRUE(console->超级按钮_系统安装->isEnabled());
-    EXPECT_EQ(console->超级按钮_系统安装->text(), QStringLiteral("安装"));
-    EXPECT_TRUE(console->超级按钮_刷新->isEnabled());
+    EXPECT_TRUE(powerButton()->isEnabled());
+    EXPECT_TRUE(install()->isEnabled());
+    EXPECT_EQ(install()->text(), QStringLiteral("安装"));
+    EXPECT_TRUE(refresh()->isEnabled());
     EXPECT_FALSE(status()->isVisible());
 }
 
 TEST_F(ConsoleTest, ScreenshotRequestShowsTheTransferText)
 {
-    console->超级按钮_刷新->click();
+    refresh()->click();
     EXPECT_TRUE(received("截图|用户13800138000"));
-    EXPECT_FALSE(console->超级按钮_刷新->isEnabled());
+    EXPECT_FALSE(refresh()->isEnabled());
     EXPECT_FALSE(pictureShown());
     EXPECT_TRUE(status()->isVisible());
     EXPECT_EQ(status()->text(), transferring);
@@ -206,7 +210,7 @@ TEST_F(ConsoleTest, ScreenshotRepliesByTheirFields)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reply);
-        console->图片框_实时截图->clear();
+        control<QLabel>(console, "图片框_实时截图")->clear();
         screenshotReply(c.reply);
         EXPECT_EQ(pictureShown(), c.picture);
         EXPECT_EQ(hasPicture(), c.picture);
@@ -288,20 +292,20 @@ TEST_F(ConsoleTest, APictureNotDecodedWithinTheBudgetLeavesTheBoxEmpty)
 
     // Within the budget the same picture comes, and 刷新 is enabled only then.
     context.screenshotDecodeBudget = std::chrono::seconds(10);
-    console->超级按钮_刷新->click();
+    refresh()->click();
     ASSERT_TRUE(received("截图|用户13800138000"));
     reply("截图|1|x");
     ASSERT_TRUE(QTest::qWaitFor([&] { return site.requests().size() == 2; }));
     EXPECT_TRUE(pictureShown());
-    EXPECT_FALSE(console->超级按钮_刷新->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return console->超级按钮_刷新->isEnabled(); }, 10000));
+    EXPECT_FALSE(refresh()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refresh()->isEnabled(); }, 10000));
     EXPECT_TRUE(hasPicture());
 }
 
 TEST_F(ConsoleTest, TheConsoleMayCloseWhileItsPictureDecodes)
 {
     site.serveFile("/static/images/sszt.jpg", slowJpeg());
-    console->超级按钮_刷新->click();
+    refresh()->click();
     ASSERT_TRUE(received("截图|用户13800138000"));
     reply("截图|1|x");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !site.requests().isEmpty(); }));
@@ -316,13 +320,13 @@ TEST_F(ConsoleTest, TheConsoleMayCloseWhileItsPictureDecodes)
 TEST_F(ConsoleTest, ALaterScreenshotReplyDropsThePictureStillDecoding)
 {
     site.serveFile("/static/images/sszt.jpg", slowJpeg());
-    console->超级按钮_刷新->click();
+    refresh()->click();
     ASSERT_TRUE(received("截图|用户13800138000"));
     reply("截图|1|x");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !site.requests().isEmpty(); }));
     reply("截图|0|服务器未开机");
     ASSERT_TRUE(QTest::qWaitFor([&] { return status()->isVisible(); }));
-    EXPECT_TRUE(console->超级按钮_刷新->isEnabled());
+    EXPECT_TRUE(refresh()->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !context.screenshotDecoder.busy(); }, 10000));
     QTest::qWait(20);
     EXPECT_FALSE(pictureShown());

@@ -10,6 +10,8 @@
 #include "shell/Controls.h"
 #include "shell/HintField.h"
 #include "shell/LinkLabel.h"
+#include "support/Controls.h"
+#include "support/Typing.h"
 #include "support/WindowClick.h"
 
 #include <QApplication>
@@ -17,6 +19,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace {
 const QString catalogue = QStringLiteral(
@@ -45,21 +49,32 @@ protected:
     {
         open();
         reply(found ? "查询|已找到！|广东电信|2024-05-01|2024-05-02" : "查询|未开通");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->超级按钮_查找->isEnabled(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return searchButton()->isEnabled(); }));
     }
 
     QStringList column(int column) const
     {
         QStringList texts;
-        for (int row = 0; row < window->catalogueModel()->rowCount(); ++row)
-            texts.append(window->catalogueModel()->index(row, column).data().toString());
+        for (int row = 0; row < rows().rowCount(); ++row)
+            texts.append(rows().index(row, column).data().toString());
         return texts;
     }
 
-    void selectRow(int row) { window->超级列表框1->selectRow(row); }
+    QPushButton *searchButton() const { return control<QPushButton>(window, "超级按钮_查找"); }
+    LinkLabel *manageLink() const { return control<LinkLabel>(window, "透明标签_操作"); }
+    CatalogueView *list() const { return control<CatalogueView>(window, "超级列表框1"); }
+    // The rows that the list shows.
+    const CatalogueModel &rows() const
+    {
+        const auto *model = qobject_cast<const CatalogueModel *>(list()->model());
+        if (!model)
+            throw std::runtime_error("the list shows no catalogue rows");
+        return *model;
+    }
+    void selectRow(int row) { list()->selectRow(row); }
 
-    bool coverShown() const { return window->图片框_管理中心->isVisible(); }
-    QString coverText() const { return window->透明标签_管理中心->text(); }
+    bool coverShown() const { return control<QWidget>(window, "图片框_管理中心")->isVisible(); }
+    QString coverText() const { return control<QLabel>(window, "透明标签_管理中心")->text(); }
 
     QPointer<ServerListWindow> window;
 };
@@ -67,14 +82,14 @@ protected:
 TEST_F(ServerListTest, LoadsTheCatalogueAndAsksForTheAccountsServer)
 {
     open();
-    EXPECT_EQ(window->透明标签_标题->text(), QStringLiteral("服务器列表获取完成"));
+    EXPECT_EQ(control<QLabel>(window, "透明标签_标题")->text(), QStringLiteral("服务器列表获取完成"));
     // The list shows each row on one line; the field keeps its bytes.
     EXPECT_EQ(column(0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_EQ(window->catalogueModel()->field(1, 0), gbk("\r\n2"));
+    EXPECT_EQ(rows().field(1, 0), gbk("\r\n2"));
     EXPECT_EQ(column(4), (QStringList{QStringLiteral("10M"), QStringLiteral("20M"), QStringLiteral("50M")}));
     EXPECT_EQ(context.state.catalogueRows,
               gbk("1|广东电信|2核|4G|10M\r\n2|浙江联通|4核|8G|20M\r\n3|江苏VIP|8核|16G|50M"));
-    EXPECT_FALSE(window->超级按钮_查找->isEnabled());
+    EXPECT_FALSE(searchButton()->isEnabled());
     EXPECT_TRUE(coverShown());
     EXPECT_EQ(coverText(), waitingForAccount);
     EXPECT_TRUE(notices.texts().isEmpty());
@@ -99,13 +114,14 @@ TEST_F(ServerListTest, QueryRepliesUncoverTheRowOrPromptForActivation)
         SCOPED_TRACE(c.reply);
         open();
         reply(c.reply);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->超级按钮_查找->isEnabled(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return searchButton()->isEnabled(); }));
         EXPECT_EQ(coverShown(), c.covered);
         EXPECT_EQ(coverText(), c.covered ? activatePrompt : waitingForAccount);
-        EXPECT_EQ((QStringList{window->透明标签_服务器类型->text(), window->透明标签_开通时间->text(),
-                               window->透明标签_到期时间->text()}),
+        EXPECT_EQ((QStringList{control<QLabel>(window, "透明标签_服务器类型")->text(),
+                               control<QLabel>(window, "透明标签_开通时间")->text(),
+                               control<QLabel>(window, "透明标签_到期时间")->text()}),
                   c.values);
-        EXPECT_EQ(window->透明标签_服务器类型->textFormat(), Qt::PlainText);
+        EXPECT_EQ(control<QLabel>(window, "透明标签_服务器类型")->textFormat(), Qt::PlainText);
         EXPECT_TRUE(notices.texts().isEmpty());
         delete window;
     }
@@ -117,7 +133,7 @@ TEST_F(ServerListTest, AnUncoveredRowStaysUncovered)
     reply("查询|没有找到");
     ASSERT_TRUE(QTest::qWaitFor([&] { return coverText() == activatePrompt; }));
     EXPECT_FALSE(coverShown());
-    EXPECT_EQ(window->透明标签_服务器类型->text(), QStringLiteral("广东电信"));
+    EXPECT_EQ(control<QLabel>(window, "透明标签_服务器类型")->text(), QStringLiteral("广东电信"));
 }
 
 TEST_F(ServerListTest, AnUnreadableCatalogueIsReportedAndNothingIsSent)
@@ -133,9 +149,9 @@ TEST_F(ServerListTest, AnUnreadableCatalogueIsReportedAndNothingIsSent)
         ASSERT_TRUE(notices.waitForNotices(1));
         EXPECT_EQ(notices.takeTexts(),
                   QStringList{QStringLiteral("服务器列表获取失败，请确认网络是否畅通并重启本软件！")});
-        EXPECT_EQ(window->透明标签_标题->text(), QStringLiteral("服务器列表获取失败"));
-        EXPECT_FALSE(window->超级按钮_查找->isEnabled());
-        EXPECT_EQ(window->catalogueModel()->rowCount(), 0);
+        EXPECT_EQ(control<QLabel>(window, "透明标签_标题")->text(), QStringLiteral("服务器列表获取失败"));
+        EXPECT_FALSE(searchButton()->isEnabled());
+        EXPECT_EQ(rows().rowCount(), 0);
         EXPECT_TRUE(context.state.catalogueRows.isEmpty());
         EXPECT_TRUE(receivedNothing());
         delete window;
@@ -164,30 +180,29 @@ TEST_F(ServerListTest, AWindowGoneDuringTheCatalogueFetchStillReportsTheFailure)
 TEST_F(ServerListTest, SearchingWithoutACatalogueIsReported)
 {
     window = new ServerListWindow(context); // never activated: nothing loaded, the button still enabled
-    window->超级按钮_查找->click();
+    searchButton()->click();
     ASSERT_TRUE(notices.waitForNotices(1));
     EXPECT_EQ(notices.texts(), QStringList{QStringLiteral("服务器列表获取失败，请确认网络是否畅通并重启本软件！")});
-    EXPECT_EQ(window->透明标签_标题->text(), QStringLiteral("服务器列表获取失败"));
+    EXPECT_EQ(control<QLabel>(window, "透明标签_标题")->text(), QStringLiteral("服务器列表获取失败"));
 }
 
 TEST_F(ServerListTest, SearchNarrowsTheListThenTheHintListsAllAgain)
 {
     openAnswered(false);
-    HintField *field = window->编辑框_查找;
-    for (QChar c : QStringLiteral("联通"))
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    window->超级按钮_查找->click();
+    HintField *field = control<HintField>(window, "编辑框_查找");
+    typeText(field, QStringLiteral("联通"));
+    searchButton()->click();
     EXPECT_EQ(column(1), QStringList{QStringLiteral("浙江联通")});
     EXPECT_EQ(field->text(), QString());
-    EXPECT_TRUE(window->超级按钮_查找->isEnabled());
+    EXPECT_TRUE(searchButton()->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return field->showsHint(); }));
 
-    window->超级按钮_查找->click();
+    searchButton()->click();
     // Rows found by a search carry no CR LF.
     EXPECT_EQ(column(0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 
     QTest::keyClicks(field, QStringLiteral("vip"));
-    window->超级按钮_查找->click();
+    searchButton()->click();
     EXPECT_EQ(column(1), QStringList{QStringLiteral("江苏VIP")});
     EXPECT_TRUE(notices.texts().isEmpty());
 }
@@ -195,31 +210,31 @@ TEST_F(ServerListTest, SearchNarrowsTheListThenTheHintListsAllAgain)
 TEST_F(ServerListTest, RightClickSelectsTheRowAndTheMenuSendsItsIdAndType)
 {
     openAnswered(false);
-    QWidget *viewport = window->超级列表框1->viewport();
-    const QPoint onSecondRow = window->超级列表框1->visualRect(window->catalogueModel()->index(1, 1)).center();
+    QWidget *viewport = list()->viewport();
+    const QPoint onSecondRow = list()->visualRect(rows().index(1, 1)).center();
     movePointerTo(viewport, onSecondRow);
     QTest::mousePress(viewport, Qt::RightButton, {}, onSecondRow);
     QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, onSecondRow, viewport->mapToGlobal(onSecondRow));
     QApplication::sendEvent(viewport, &menuRequest);
     QTest::mouseRelease(viewport, Qt::RightButton, {}, onSecondRow);
 
-    QMenu *menu = window->管理;
+    QMenu *menu = control<QMenu>(window, "管理");
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     EXPECT_EQ(menu->pos(), viewport->mapToGlobal(onSecondRow) + QPoint(3, 3));
-    clickThroughTheWindowSystem(menu, menu->actionGeometry(window->开通选中的服务器类型).center());
+    clickThroughTheWindowSystem(menu, menu->actionGeometry(control<QAction>(window, "开通选中的服务器类型")).center());
 
     // The ID goes out with the CR LF that the catalogue file gave it.
     EXPECT_TRUE(received("开通|\r\n2|浙江联通|用户13800138000"));
-    EXPECT_FALSE(window->超级列表框1->isEnabled());
+    EXPECT_FALSE(list()->isEnabled());
     EXPECT_EQ(coverText(), activating);
 }
 
 TEST_F(ServerListTest, TheMenuItemWithoutASelectionDoesNothing)
 {
     openAnswered(false);
-    window->开通选中的服务器类型->trigger();
+    control<QAction>(window, "开通选中的服务器类型")->trigger();
     EXPECT_TRUE(receivedNothing());
-    EXPECT_TRUE(window->超级列表框1->isEnabled());
+    EXPECT_TRUE(list()->isEnabled());
     EXPECT_EQ(coverText(), activatePrompt);
 }
 
@@ -240,13 +255,13 @@ TEST_F(ServerListTest, ActivationRepliesEnableTheListAfterTheirNotice)
         SCOPED_TRACE(c.reply);
         openAnswered(false);
         selectRow(0);
-        window->开通选中的服务器类型->trigger();
+        control<QAction>(window, "开通选中的服务器类型")->trigger();
         ASSERT_TRUE(received("开通|1|广东电信|用户13800138000"));
 
         bool listEnabledDuringNotice = true;
         bool sentDuringNotice = true;
         notices.whileOpen = [&](NoticeWindow &) {
-            listEnabledDuringNotice = window->超级列表框1->isEnabled();
+            listEnabledDuringNotice = list()->isEnabled();
             sentDuringNotice = !receivedNothing();
         };
         reply(c.reply);
@@ -255,7 +270,7 @@ TEST_F(ServerListTest, ActivationRepliesEnableTheListAfterTheirNotice)
         EXPECT_EQ(notices.takeTexts(), QStringList{c.notice});
         EXPECT_FALSE(listEnabledDuringNotice);
         EXPECT_FALSE(sentDuringNotice);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->超级列表框1->isEnabled(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list()->isEnabled(); }));
         if (c.query)
             EXPECT_TRUE(received(c.query));
         else
@@ -268,8 +283,8 @@ TEST_F(ServerListTest, ActivationRepliesEnableTheListAfterTheirNotice)
 TEST_F(ServerListTest, ManageSuccessOpensOneConsoleWithTheLatestDetails)
 {
     openAnswered(true);
-    QTest::mouseClick(window->透明标签_操作, Qt::LeftButton);
-    EXPECT_FALSE(window->透明标签_操作->isEnabled());
+    QTest::mouseClick(manageLink(), Qt::LeftButton);
+    EXPECT_FALSE(manageLink()->isEnabled());
     ASSERT_TRUE(received("管理|用户13800138000"));
     reply("管理|已找到！|10.1.2.3:3389|运行中|Pa55|adsl01|bbpass");
     ASSERT_TRUE(QTest::qWaitFor([&] { return context.windows.console != nullptr; }));
@@ -278,19 +293,20 @@ TEST_F(ServerListTest, ManageSuccessOpensOneConsoleWithTheLatestDetails)
     EXPECT_EQ(console->parentWidget(), window.data());
     EXPECT_FALSE(console->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(window->透明标签_操作->isEnabled());
-    EXPECT_EQ(console->透明标签_远程连接地址->text(), QStringLiteral("10.1.2.3:3389"));
-    EXPECT_EQ(console->透明标签_云服务器状态->text(), QStringLiteral("运行中"));
-    EXPECT_EQ(console->透明标签_宽带密码->text(), QStringLiteral("bbpass"));
+    EXPECT_TRUE(manageLink()->isEnabled());
+    EXPECT_EQ(control<LinkLabel>(console, "透明标签_远程连接地址")->text(), QStringLiteral("10.1.2.3:3389"));
+    EXPECT_EQ(control<QLabel>(console, "透明标签_云服务器状态")->text(), QStringLiteral("运行中"));
+    EXPECT_EQ(control<LinkLabel>(console, "透明标签_宽带密码")->text(), QStringLiteral("bbpass"));
 
-    QTest::mouseClick(window->透明标签_操作, Qt::LeftButton);
+    QTest::mouseClick(manageLink(), Qt::LeftButton);
     ASSERT_TRUE(received("管理|用户13800138000"));
     reply("管理|已找到！|10.9.9.9:3389|已关机|New|adsl02|bb2");
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return console->透明标签_远程连接地址->text() == QStringLiteral("10.9.9.9:3389"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return control<LinkLabel>(console, "透明标签_远程连接地址")->text() == QStringLiteral("10.9.9.9:3389");
+    }));
     EXPECT_EQ(context.windows.console, console);
     EXPECT_EQ(window->findChildren<ServerConsoleWindow *>().size(), 1);
-    EXPECT_EQ(console->透明标签_密码->text(), QStringLiteral("New"));
+    EXPECT_EQ(control<LinkLabel>(console, "透明标签_密码")->text(), QStringLiteral("New"));
     EXPECT_TRUE(notices.texts().isEmpty());
 }
 
@@ -298,12 +314,12 @@ TEST_F(ServerListTest, ManageRefusalIsShownAndOpensNothing)
 {
     openAnswered(true);
     context.state.serverDetails.remoteAddress = "kept";
-    QTest::mouseClick(window->透明标签_操作, Qt::LeftButton);
+    QTest::mouseClick(manageLink(), Qt::LeftButton);
     ASSERT_TRUE(received("管理|用户13800138000"));
     reply("管理|您还没有开通服务器");
     ASSERT_TRUE(notices.waitForNotices(1));
     EXPECT_EQ(notices.texts(), QStringList{QStringLiteral("您还没有开通服务器")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->透明标签_操作->isEnabled(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manageLink()->isEnabled(); }));
     EXPECT_EQ(context.windows.console, nullptr);
     EXPECT_EQ(context.state.serverDetails.remoteAddress, QByteArray("kept"));
 }
@@ -319,25 +335,25 @@ TEST_F(ServerListTest, SendFailuresAreReportedAndRestoreTheControls)
     window->activateWindow();
     ASSERT_TRUE(notices.waitForNotices(1));
     EXPECT_EQ(notices.takeTexts(), QStringList{queryFailure});
-    EXPECT_FALSE(window->超级按钮_查找->isEnabled());
+    EXPECT_FALSE(searchButton()->isEnabled());
     EXPECT_EQ(coverText(), waitingForAccount);
 
     selectRow(1);
-    window->开通选中的服务器类型->trigger();
+    control<QAction>(window, "开通选中的服务器类型")->trigger();
     EXPECT_EQ(notices.takeTexts(), QStringList{activationFailure});
     EXPECT_EQ(coverText(), activationFailure);
-    EXPECT_TRUE(window->超级列表框1->isEnabled());
+    EXPECT_TRUE(list()->isEnabled());
 
-    QTest::mouseClick(window->透明标签_操作, Qt::LeftButton);
+    QTest::mouseClick(manageLink(), Qt::LeftButton);
     EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("查询失败，请确认网络是否畅通并重启本软件！")});
-    EXPECT_TRUE(window->透明标签_操作->isEnabled());
+    EXPECT_TRUE(manageLink()->isEnabled());
 }
 
 TEST_F(ServerListTest, AQueryThatCannotFollowAnActivationIsReported)
 {
     openAnswered(false);
     selectRow(2);
-    window->开通选中的服务器类型->trigger();
+    control<QAction>(window, "开通选中的服务器类型")->trigger();
     ASSERT_TRUE(received("开通|\r\n3|江苏VIP|用户13800138000"));
     breakSending();
     reply("开通|开通成功，请在管理中心安装您需要的系统！");
@@ -345,7 +361,7 @@ TEST_F(ServerListTest, AQueryThatCannotFollowAnActivationIsReported)
     EXPECT_EQ(notices.texts(), (QStringList{QString::fromUtf8(activated),
                                             QStringLiteral("管理中心获取失败，请确认网络是否畅通并重启本软件！")}));
     EXPECT_EQ(coverText(), activating);
-    EXPECT_TRUE(window->超级列表框1->isEnabled());
+    EXPECT_TRUE(list()->isEnabled());
 }
 
 TEST_F(ServerListTest, OpeningHidesLoginAndClosingEndsBoth)

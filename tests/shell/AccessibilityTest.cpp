@@ -8,6 +8,7 @@
 #include "shell/LinkLabel.h"
 #include "shell/Notice.h"
 #include "shell/NoticeWindow.h"
+#include "support/Controls.h"
 #include "support/NoticeAnswerer.h"
 
 #include <QAccessible>
@@ -96,18 +97,18 @@ TEST(Accessibility, ConsoleValuesAreButtonsNamedForWhatTheyCopy)
         LinkLabel *value;
         QString name;
     } values[] = {
-        {console->透明标签_远程连接地址, QStringLiteral("复制远程连接地址")},
-        {console->透明标签_用户名, QStringLiteral("复制用户名")},
-        {console->透明标签_密码, QStringLiteral("复制密码")},
-        {console->透明标签_宽带帐号, QStringLiteral("复制宽带帐号")},
-        {console->透明标签_宽带密码, QStringLiteral("复制宽带密码")},
+        {control<LinkLabel>(console, "透明标签_远程连接地址"), QStringLiteral("复制远程连接地址")},
+        {control<LinkLabel>(console, "透明标签_用户名"), QStringLiteral("复制用户名")},
+        {control<LinkLabel>(console, "透明标签_密码"), QStringLiteral("复制密码")},
+        {control<LinkLabel>(console, "透明标签_宽带帐号"), QStringLiteral("复制宽带帐号")},
+        {control<LinkLabel>(console, "透明标签_宽带密码"), QStringLiteral("复制宽带密码")},
     };
     for (const auto &v : values) {
         QAccessibleInterface *item = accessible(v.value);
         EXPECT_EQ(item->role(), QAccessible::Button);
         EXPECT_EQ(item->text(QAccessible::Name), v.name);
     }
-    press(console->透明标签_密码);
+    press(control<LinkLabel>(console, "透明标签_密码"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Pa55word"));
 }
 

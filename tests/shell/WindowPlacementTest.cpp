@@ -9,6 +9,7 @@
 #include "servers/ServerListWindow.h"
 #include "shell/Notice.h"
 #include "shell/NoticeWindow.h"
+#include "support/Controls.h"
 #include "support/FakeWebSite.h"
 #include "support/NoticeAnswerer.h"
 #include "support/TestHost.h"
@@ -242,7 +243,9 @@ TEST_F(OnX, TheListsMenuOpensThreePixelsRightOfAndBelowThePointer)
     list->activateWindow();
     const std::optional<QRect> shown = waitUntilShown(list.get());
     ASSERT_TRUE(shown);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->catalogueModel()->rowCount() == 3; }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return control<CatalogueView>(list.get(), "超级列表框1")->model()->rowCount() == 3; },
+                        20000));
     // 查询 finds no connection; its notice is answered, and the list is active again, before the
     // click: on a busy machine a late activation that meets the open menu closes it.
     ASSERT_TRUE(notices.waitForNotices(1, 20000));
@@ -252,13 +255,14 @@ TEST_F(OnX, TheListsMenuOpensThreePixelsRightOfAndBelowThePointer)
 
     // The right button pressed on the second row, at a screen point taken from the X server's view,
     // and held while the menu tracks it.
-    QWidget *viewport = list->超级列表框1->viewport();
-    const QRect secondRow = list->超级列表框1->visualRect(list->catalogueModel()->index(1, 1));
+    QWidget *viewport = control<CatalogueView>(list.get(), "超级列表框1")->viewport();
+    const QRect secondRow = control<CatalogueView>(list.get(), "超级列表框1")
+                                ->visualRect(control<CatalogueView>(list.get(), "超级列表框1")->model()->index(1, 1));
     const QPoint point = shown->topLeft() + viewport->mapTo(list.get(), secondRow.center());
     ASSERT_TRUE(runXTool(QStringLiteral("xdotool"),
                          {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
                           QStringLiteral("mousedown"), QStringLiteral("3")}));
-    QMenu *menu = list->管理;
+    QMenu *menu = control<QMenu>(list.get(), "管理");
     const bool opened = QTest::qWaitFor([&] { return menu->isVisible(); }, 20000);
     const std::optional<QRect> menuShown = opened ? waitUntilShown(menu) : std::nullopt;
     const std::optional<QPoint> pointer = pointerByX();
@@ -269,7 +273,7 @@ TEST_F(OnX, TheListsMenuOpensThreePixelsRightOfAndBelowThePointer)
     EXPECT_EQ(describe(*pointer), describe(point));
     EXPECT_EQ(describe(menuShown->topLeft()), describe(*pointer + QPoint(3, 3)));
     EXPECT_EQ(describe(menu->pos()), describe(*pointer + QPoint(3, 3)));
-    EXPECT_EQ(list->超级列表框1->currentIndex().row(), 1);
+    EXPECT_EQ(control<CatalogueView>(list.get(), "超级列表框1")->currentIndex().row(), 1);
     menu->hide();
 }
 

@@ -8,6 +8,7 @@
 #include "shell/FramedWindow.h"
 #include "shell/LinkLabel.h"
 #include "shell/NoticeWindow.h"
+#include "support/Controls.h"
 #include "support/NoticeAnswerer.h"
 
 #include <QDir>
@@ -183,7 +184,7 @@ TEST(WindowsScale, LatinTextUsesTheFaceOfTheChineseAroundIt)
     AppContext context;
     LoginWindow login(context);
     ServerConsoleWindow console(context, &login);
-    const QWidget *controls[] = {login.超级链接框1, console.单选框_XP32};
+    const QWidget *controls[] = {login.超级链接框1, control<QRadioButton>(&console, "单选框_XP32")};
     const QStringList chineseFamilies = drawingFamilies(login.标签1->text(), login.标签1->font());
     ASSERT_EQ(chineseFamilies.size(), 1) << chineseFamilies.join(QLatin1String(", ")).toStdString();
     for (const QWidget *control : controls) {
