@@ -7,6 +7,7 @@
 
 #include "shell/LinkLabel.h"
 #include "shell/NoticeWindow.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -29,27 +30,31 @@ class LoginTest : public AccountTest {
 protected:
     void runLogin(Trigger trigger)
     {
-        (trigger == Trigger::Click ? static_cast<QWidget *>(login->超级按钮_登录) : login->编辑框_密码)->setFocus();
+        (trigger == Trigger::Click ? static_cast<QWidget *>(control<QPushButton>(login, "超级按钮_登录"))
+                                   : control<HintField>(login, "编辑框_密码"))
+            ->setFocus();
         if (trigger == Trigger::Click)
-            QTest::mouseClick(login->超级按钮_登录, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(login, "超级按钮_登录"), Qt::LeftButton);
         else
-            QTest::keyClick(login->编辑框_密码, Qt::Key_Return);
+            QTest::keyClick(control<HintField>(login, "编辑框_密码"), Qt::Key_Return);
     }
 
     bool buttonReady() const
     {
-        return login->超级按钮_登录->isEnabled() && login->超级按钮_登录->text() == QStringLiteral("登录");
+        return control<QPushButton>(login, "超级按钮_登录")->isEnabled()
+               && control<QPushButton>(login, "超级按钮_登录")->text() == QStringLiteral("登录");
     }
 
     bool buttonWaiting() const
     {
-        return !login->超级按钮_登录->isEnabled() && login->超级按钮_登录->text() == waitingCaption;
+        return !control<QPushButton>(login, "超级按钮_登录")->isEnabled()
+               && control<QPushButton>(login, "超级按钮_登录")->text() == waitingCaption;
     }
 
     void enterValidLogin()
     {
-        typeText(login->编辑框_手机号码, QStringLiteral("13812345678"));
-        typeText(login->编辑框_密码, QStringLiteral("abc123"));
+        typeText(control<HintField>(login, "编辑框_手机号码"), QStringLiteral("13812345678"));
+        typeText(control<HintField>(login, "编辑框_密码"), QStringLiteral("abc123"));
     }
 };
 
@@ -89,9 +94,9 @@ TEST_P(LoginActionTest, Outcome)
         ASSERT_NO_FATAL_FAILURE(connectToService());
     }
     if (c.phone)
-        typeText(login->编辑框_手机号码, QString::fromUtf8(c.phone));
+        typeText(control<HintField>(login, "编辑框_手机号码"), QString::fromUtf8(c.phone));
     if (c.password)
-        typeText(login->编辑框_密码, QString::fromUtf8(c.password));
+        typeText(control<HintField>(login, "编辑框_密码"), QString::fromUtf8(c.password));
     runLogin(trigger);
     if (c.request.isEmpty()) {
         QTest::qWait(50);
@@ -134,14 +139,17 @@ TEST_F(LoginTest, SecondPressWhileWaitingSendsNothing)
         std::function<void()> pressTwice;
     };
     const PressCase cases[] = {
-        {"Enter in the password field", login->编辑框_密码, twice(login->编辑框_密码, Qt::Key_Return)},
-        {"Enter on the button", login->超级按钮_登录, twice(login->超级按钮_登录, Qt::Key_Return)},
-        {"Space on the button", login->超级按钮_登录, twice(login->超级按钮_登录, Qt::Key_Space)},
-        {"double click on the button", login->超级按钮_登录,
+        {"Enter in the password field", control<HintField>(login, "编辑框_密码"),
+         twice(control<HintField>(login, "编辑框_密码"), Qt::Key_Return)},
+        {"Enter on the button", control<QPushButton>(login, "超级按钮_登录"),
+         twice(control<QPushButton>(login, "超级按钮_登录"), Qt::Key_Return)},
+        {"Space on the button", control<QPushButton>(login, "超级按钮_登录"),
+         twice(control<QPushButton>(login, "超级按钮_登录"), Qt::Key_Space)},
+        {"double click on the button", control<QPushButton>(login, "超级按钮_登录"),
          [this] {
              // As the window system gives it: a click, then a press that is a double click.
-             QTest::mouseClick(login->超级按钮_登录, Qt::LeftButton);
-             QTest::mouseDClick(login->超级按钮_登录, Qt::LeftButton);
+             QTest::mouseClick(control<QPushButton>(login, "超级按钮_登录"), Qt::LeftButton);
+             QTest::mouseDClick(control<QPushButton>(login, "超级按钮_登录"), Qt::LeftButton);
          }},
     };
     ASSERT_NO_FATAL_FAILURE(connectToService());
@@ -153,7 +161,8 @@ TEST_F(LoginTest, SecondPressWhileWaitingSendsNothing)
         c.pressTwice();
         ASSERT_TRUE(service.waitForBytes(request.size()));
         ASSERT_TRUE(buttonWaiting());
-        EXPECT_EQ(login->focusWidget(), c.focused == login->编辑框_密码 ? c.focused : login.data());
+        EXPECT_EQ(login->focusWidget(),
+                  c.focused == control<HintField>(login, "编辑框_密码") ? c.focused : login.data());
         ASSERT_NO_FATAL_FAILURE(reply("登录|密码错误！"));
         EXPECT_EQ(service.takeReceived(), request);
         EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("密码错误！")});
@@ -268,15 +277,15 @@ TEST_F(LoginTest, LinksOpenTheirWindowAtMostOnce)
 {
     const struct {
         const char *name;
-        LinkLabel *LoginWindow::*link;
+        const char *link;
         std::function<QWidget *()> open;
     } links[] = {
-        {"立即注册", &LoginWindow::标签_注册, [this] { return context.windows.registration.data(); }},
-        {"找回密码", &LoginWindow::标签_找回, [this] { return context.windows.recovery.data(); }},
+        {"立即注册", "标签_注册", [this] { return context.windows.registration.data(); }},
+        {"找回密码", "标签_找回", [this] { return context.windows.recovery.data(); }},
     };
     for (const auto &link : links) {
         SCOPED_TRACE(link.name);
-        LinkLabel *label = login->*link.link;
+        LinkLabel *label = control<LinkLabel>(login, link.link);
         QTest::mouseClick(label, Qt::LeftButton);
         QPointer<QWidget> first = link.open();
         ASSERT_TRUE(first);
@@ -335,8 +344,9 @@ TEST(SiteLinkTest, OpensWebAddressesOnly)
         catcher.opened.clear();
         AppContext context(Settings{QString(), QString::fromUtf8(c.address)});
         std::unique_ptr<LoginWindow> window(makeLoginWindow(context));
-        EXPECT_EQ(window->超级链接框1->text(), QStringLiteral("网站：") + QString::fromUtf8(c.address));
-        QTest::mouseClick(window->超级链接框1, Qt::LeftButton);
+        EXPECT_EQ(control<LinkLabel>(window.get(), "超级链接框1")->text(),
+                  QStringLiteral("网站：") + QString::fromUtf8(c.address));
+        QTest::mouseClick(control<LinkLabel>(window.get(), "超级链接框1"), Qt::LeftButton);
         EXPECT_EQ(catcher.opened.size(), c.opened ? 1 : 0);
         if (c.opened && !catcher.opened.isEmpty()) {
             EXPECT_EQ(catcher.opened.front(), QUrl(QString::fromUtf8(c.address)));
@@ -353,7 +363,7 @@ TEST(SiteLinkTest, ShowsItsWholeAddress)
         SCOPED_TRACE(address);
         AppContext context(Settings{QString(), QString::fromUtf8(address)});
         LoginWindow window(context);
-        const QLabel *link = window.超级链接框1;
+        const QLabel *link = control<LinkLabel>(&window, "超级链接框1");
         EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), link->width());
         EXPECT_GE(link->x(), 2);
         EXPECT_LE(link->geometry().right(), window.width() - 3);
