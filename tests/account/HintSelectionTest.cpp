@@ -79,9 +79,10 @@ TEST_F(AccountTest, HintIsNeverSelected)
         }
     }
     // What the user typed selects and copies as always.
-    typeText(control<HintField>(login, "编辑框_手机号码"), QStringLiteral("138"));
-    controlKey(control<HintField>(login, "编辑框_手机号码"), Qt::Key_A);
-    controlKey(control<HintField>(login, "编辑框_手机号码"), Qt::Key_C);
+    HintField *phone = control<HintField>(login, "编辑框_手机号码");
+    typeText(phone, QStringLiteral("138"));
+    controlKey(phone, Qt::Key_A);
+    controlKey(phone, Qt::Key_C);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("138"));
 }
 

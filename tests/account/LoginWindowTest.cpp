@@ -28,33 +28,26 @@ enum class Trigger { Click, Enter };
 
 class LoginTest : public AccountTest {
 protected:
+    QPushButton *loginButton() const { return control<QPushButton>(login, "超级按钮_登录"); }
+    HintField *passwordField() const { return control<HintField>(login, "编辑框_密码"); }
+
     void runLogin(Trigger trigger)
     {
-        (trigger == Trigger::Click ? static_cast<QWidget *>(control<QPushButton>(login, "超级按钮_登录"))
-                                   : control<HintField>(login, "编辑框_密码"))
-            ->setFocus();
+        (trigger == Trigger::Click ? static_cast<QWidget *>(loginButton()) : passwordField())->setFocus();
         if (trigger == Trigger::Click)
-            QTest::mouseClick(control<QPushButton>(login, "超级按钮_登录"), Qt::LeftButton);
+            QTest::mouseClick(loginButton(), Qt::LeftButton);
         else
-            QTest::keyClick(control<HintField>(login, "编辑框_密码"), Qt::Key_Return);
+            QTest::keyClick(passwordField(), Qt::Key_Return);
     }
 
-    bool buttonReady() const
-    {
-        return control<QPushButton>(login, "超级按钮_登录")->isEnabled()
-               && control<QPushButton>(login, "超级按钮_登录")->text() == QStringLiteral("登录");
-    }
+    bool buttonReady() const { return loginButton()->isEnabled() && loginButton()->text() == QStringLiteral("登录"); }
 
-    bool buttonWaiting() const
-    {
-        return !control<QPushButton>(login, "超级按钮_登录")->isEnabled()
-               && control<QPushButton>(login, "超级按钮_登录")->text() == waitingCaption;
-    }
+    bool buttonWaiting() const { return !loginButton()->isEnabled() && loginButton()->text() == waitingCaption; }
 
     void enterValidLogin()
     {
         typeText(control<HintField>(login, "编辑框_手机号码"), QStringLiteral("13812345678"));
-        typeText(control<HintField>(login, "编辑框_密码"), QStringLiteral("abc123"));
+        typeText(passwordField(), QStringLiteral("abc123"));
     }
 };
 
@@ -96,7 +89,7 @@ TEST_P(LoginActionTest, Outcome)
     if (c.phone)
         typeText(control<HintField>(login, "编辑框_手机号码"), QString::fromUtf8(c.phone));
     if (c.password)
-        typeText(control<HintField>(login, "编辑框_密码"), QString::fromUtf8(c.password));
+        typeText(passwordField(), QString::fromUtf8(c.password));
     runLogin(trigger);
     if (c.request.isEmpty()) {
         QTest::qWait(50);
@@ -138,18 +131,17 @@ TEST_F(LoginTest, SecondPressWhileWaitingSendsNothing)
         QWidget *focused;
         std::function<void()> pressTwice;
     };
+    HintField *password = passwordField();
+    QPushButton *button = loginButton();
     const PressCase cases[] = {
-        {"Enter in the password field", control<HintField>(login, "编辑框_密码"),
-         twice(control<HintField>(login, "编辑框_密码"), Qt::Key_Return)},
-        {"Enter on the button", control<QPushButton>(login, "超级按钮_登录"),
-         twice(control<QPushButton>(login, "超级按钮_登录"), Qt::Key_Return)},
-        {"Space on the button", control<QPushButton>(login, "超级按钮_登录"),
-         twice(control<QPushButton>(login, "超级按钮_登录"), Qt::Key_Space)},
-        {"double click on the button", control<QPushButton>(login, "超级按钮_登录"),
-         [this] {
+        {"Enter in the password field", password, twice(password, Qt::Key_Return)},
+        {"Enter on the button", button, twice(button, Qt::Key_Return)},
+        {"Space on the button", button, twice(button, Qt::Key_Space)},
+        {"double click on the button", button,
+         [button] {
              // As the window system gives it: a click, then a press that is a double click.
-             QTest::mouseClick(control<QPushButton>(login, "超级按钮_登录"), Qt::LeftButton);
-             QTest::mouseDClick(control<QPushButton>(login, "超级按钮_登录"), Qt::LeftButton);
+             QTest::mouseClick(button, Qt::LeftButton);
+             QTest::mouseDClick(button, Qt::LeftButton);
          }},
     };
     ASSERT_NO_FATAL_FAILURE(connectToService());
@@ -161,8 +153,7 @@ TEST_F(LoginTest, SecondPressWhileWaitingSendsNothing)
         c.pressTwice();
         ASSERT_TRUE(service.waitForBytes(request.size()));
         ASSERT_TRUE(buttonWaiting());
-        EXPECT_EQ(login->focusWidget(),
-                  c.focused == control<HintField>(login, "编辑框_密码") ? c.focused : login.data());
+        EXPECT_EQ(login->focusWidget(), c.focused == password ? c.focused : login.data());
         ASSERT_NO_FATAL_FAILURE(reply("登录|密码错误！"));
         EXPECT_EQ(service.takeReceived(), request);
         EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("密码错误！")});

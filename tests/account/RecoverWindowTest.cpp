@@ -28,10 +28,12 @@ protected:
         ASSERT_TRUE(window->isVisible());
     }
 
+    QPushButton *sendCodeButton() const { return control<QPushButton>(window, "超级按钮_发送验证码"); }
+
     void expectSendCodeButton(const QString &caption)
     {
-        EXPECT_EQ(control<QPushButton>(window, "超级按钮_发送验证码")->text(), caption);
-        EXPECT_TRUE(control<QPushButton>(window, "超级按钮_发送验证码")->isEnabled());
+        EXPECT_EQ(sendCodeButton()->text(), caption);
+        EXPECT_TRUE(sendCodeButton()->isEnabled());
     }
 
     QPointer<RecoverWindow> window;
@@ -58,8 +60,7 @@ TEST_F(RecoverTest, BothButtonsOnlySayRecoveryIsNotOpen)
             typeText(control<HintField>(window, "编辑框_验证码"), QString::fromUtf8(e.code));
         const QString phone = control<HintField>(window, "编辑框_手机号码")->text();
         const QString code = control<HintField>(window, "编辑框_验证码")->text();
-        for (QPushButton *button :
-             {control<QPushButton>(window, "超级按钮_发送验证码"), control<QPushButton>(window, "超级按钮_找回密码")}) {
+        for (QPushButton *button : {sendCodeButton(), control<QPushButton>(window, "超级按钮_找回密码")}) {
             QTest::mouseClick(button, Qt::LeftButton);
             EXPECT_EQ(notices.takeTexts(), QStringList{notOpen});
         }
@@ -87,11 +88,9 @@ TEST_F(RecoverTest, RepliesSetTheCaptionAndNeverDisable)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.reply);
-        const QString captionBefore = control<QPushButton>(window, "超级按钮_发送验证码")->text();
+        const QString captionBefore = sendCodeButton()->text();
         QString captionWhileOpen;
-        notices.whileOpen = [&](NoticeWindow &) {
-            captionWhileOpen = control<QPushButton>(window, "超级按钮_发送验证码")->text();
-        };
+        notices.whileOpen = [&](NoticeWindow &) { captionWhileOpen = sendCodeButton()->text(); };
         ASSERT_NO_FATAL_FAILURE(reply(c.reply));
         EXPECT_EQ(notices.takeTexts(), QStringList{c.notice});
         EXPECT_EQ(captionWhileOpen, captionBefore);
@@ -101,7 +100,7 @@ TEST_F(RecoverTest, RepliesSetTheCaptionAndNeverDisable)
     // Still clickable after "已发送", and still not open.
     ASSERT_NO_FATAL_FAILURE(reply("找回密码短信|验证码发送成功！"));
     notices.takeTexts();
-    QTest::mouseClick(control<QPushButton>(window, "超级按钮_发送验证码"), Qt::LeftButton);
+    QTest::mouseClick(sendCodeButton(), Qt::LeftButton);
     EXPECT_EQ(notices.takeTexts(), QStringList{notOpen});
     expectSendCodeButton(QStringLiteral("已发送"));
 }

@@ -163,11 +163,12 @@ TEST_F(RegisterTest, PastedLineBreakFailsThePhoneCheck)
     ASSERT_NO_FATAL_FAILURE(connectToService());
     for (const char *pasted : {"13812345678\n|injected|field", "x\r\n13812345678"}) {
         SCOPED_TRACE(pasted);
-        control<HintField>(window, "编辑框_手机号码")->setText(QString());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return control<HintField>(window, "编辑框_手机号码")->showsHint(); }));
+        HintField *phone = control<HintField>(window, "编辑框_手机号码");
+        phone->setText(QString());
+        ASSERT_TRUE(QTest::qWaitFor([phone] { return phone->showsHint(); }));
         QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
-        QTest::keyClick(control<HintField>(window, "编辑框_手机号码"), Qt::Key_V, Qt::ControlModifier);
-        ASSERT_EQ(control<HintField>(window, "编辑框_手机号码")->text(), QString::fromUtf8(pasted));
+        QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(phone->text(), QString::fromUtf8(pasted));
         QTest::mouseClick(control<QPushButton>(window, "超级按钮_发送验证码"), Qt::LeftButton);
         ASSERT_NO_FATAL_FAILURE(settle({}));
         EXPECT_EQ(notices.takeTexts(), QStringList{phoneFault});
@@ -274,13 +275,13 @@ TEST_P(RegistrationTest, Outcome)
         ASSERT_NO_FATAL_FAILURE(connectToService());
     }
     enter(c.phone, c.code, c.password, c.confirmation);
-    (trigger == Trigger::Click ? static_cast<QWidget *>(control<QPushButton>(window, "超级按钮_注册"))
-                               : control<HintField>(window, "编辑框_确认密码"))
-        ->setFocus();
+    QPushButton *button = control<QPushButton>(window, "超级按钮_注册");
+    HintField *confirmation = control<HintField>(window, "编辑框_确认密码");
+    (trigger == Trigger::Click ? static_cast<QWidget *>(button) : confirmation)->setFocus();
     if (trigger == Trigger::Click)
-        QTest::mouseClick(control<QPushButton>(window, "超级按钮_注册"), Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
     else
-        QTest::keyClick(control<HintField>(window, "编辑框_确认密码"), Qt::Key_Return);
+        QTest::keyClick(confirmation, Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(settle(c.request));
     EXPECT_EQ(notices.takeTexts(), c.notices);
     EXPECT_EQ(service.takeReceived(), c.request);
@@ -360,9 +361,10 @@ TEST_F(RegisterTest, CodeRefusalThenRegistration)
     expectButtons(sent, registerReady);
 
     // While the registration waits, Enter in the confirmation field sends nothing more.
-    QTest::keyClick(control<HintField>(window, "编辑框_确认密码"), Qt::Key_Enter);
+    HintField *confirmation = control<HintField>(window, "编辑框_确认密码");
+    QTest::keyClick(confirmation, Qt::Key_Enter);
     expectButtons(sent, registerWaiting);
-    QTest::keyClick(control<HintField>(window, "编辑框_确认密码"), Qt::Key_Enter);
+    QTest::keyClick(confirmation, Qt::Key_Enter);
     const QByteArray registration = gbk("注册|13812345678|123456|abc123|0123456789ABCDEF");
     ASSERT_TRUE(service.waitForBytes(registration.size()));
     ASSERT_NO_FATAL_FAILURE(reply("注册|注册成功！", 2));
