@@ -46,12 +46,10 @@ LoginWindow::LoginWindow(AppContext &context)
                           Qt::white);
     setWindowTitle(标签_标题->text()); // the window's title follows the connection state
 
-    编辑框_手机号码 = new HintField(this, QStringLiteral("编辑框_手机号码"), {21, 40, 192, 32},
-                                    QStringLiteral("手机号码"), HintField::Kind::Plain,
-                                    QStringLiteral("图片框_用户名"));
+    using Kind = HintField::Kind;
+    编辑框_手机号码 = makeField(this, "编辑框_手机号码", {21, 40, 192, 32}, "手机号码", Kind::Plain, "图片框_用户名");
     图片框_用户名 = 编辑框_手机号码->outline();
-    编辑框_密码 = new HintField(this, QStringLiteral("编辑框_密码"), {21, 88, 192, 32}, QStringLiteral("密码"),
-                                HintField::Kind::Password, QStringLiteral("图片框_密码"));
+    编辑框_密码 = makeField(this, "编辑框_密码", {21, 88, 192, 32}, "密码", Kind::Password, "图片框_密码");
     图片框_密码 = 编辑框_密码->outline();
     超级按钮_登录 = makeActionButton(this, QStringLiteral("超级按钮_登录"), {21, 136, 192, 32}, QStringLiteral("登录"));
     标签1 = makeLabel(this, QStringLiteral("标签1"), {21, 176, 68, 24}, QStringLiteral("还没有账号？"),

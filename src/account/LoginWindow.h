@@ -22,6 +22,16 @@ public:
 
     // The login button ready again: enabled, caption "登录".
     void showLoginReady();
+    // serviceClient (客户1): the connection to the service, which lives as long as this window.
+    QTcpSocket &serviceClient() const { return *客户1; }
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void login();
+    void openRegisterWindow();
+    void openRecoverWindow();
 
     QLabel *标签_标题 = nullptr;
     QWidget *图片框_用户名 = nullptr;
@@ -35,14 +45,6 @@ public:
     LinkLabel *超级链接框1 = nullptr;
     QTimer *时钟1 = nullptr;
     QTcpSocket *客户1 = nullptr;
-
-protected:
-    bool event(QEvent *event) override;
-
-private:
-    void login();
-    void openRegisterWindow();
-    void openRecoverWindow();
 
     AppContext &context_;
     bool started_ = false;

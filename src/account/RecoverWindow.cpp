@@ -22,13 +22,11 @@ RecoverWindow::RecoverWindow(AppContext &context, QWidget *owner)
     setWindowTitle(QStringLiteral("找回密码"));
     透明标签1 = makeLabel(图片框3, QStringLiteral("透明标签1"), {5, 0, 48, 20}, QStringLiteral("找回密码"), Qt::white);
 
-    编辑框_手机号码 = new HintField(this, QStringLiteral("编辑框_手机号码"), {21, 40, 192, 32},
-                                    QStringLiteral("手机号码"), HintField::Kind::Plain,
-                                    QStringLiteral("图片框_手机号码"));
+    using Kind = HintField::Kind;
+    编辑框_手机号码 = makeField(this, "编辑框_手机号码", {21, 40, 192, 32}, "手机号码", Kind::Plain, "图片框_手机号码");
     图片框_手机号码 = 编辑框_手机号码->outline();
     超级按钮_发送验证码 = makeSendCodeButton(this);
-    编辑框_验证码 = new HintField(this, QStringLiteral("编辑框_验证码"), {21, 89, 192, 32}, QStringLiteral("验证码"),
-                                  HintField::Kind::Plain, QStringLiteral("图片框_验证码"));
+    编辑框_验证码 = makeField(this, "编辑框_验证码", {21, 89, 192, 32}, "验证码", Kind::Plain, "图片框_验证码");
     图片框_验证码 = 编辑框_验证码->outline();
     超级按钮_找回密码 = makeActionButton(this, QStringLiteral("超级按钮_找回密码"), {21, 149, 192, 32},
                                          QStringLiteral("找回密码"));

@@ -19,6 +19,7 @@ public:
     // again; it stays enabled throughout, as this window sends nothing.
     void showCodeSent(bool sent);
 
+private:
     QLabel *透明标签1 = nullptr;
     QWidget *图片框_手机号码 = nullptr;
     HintField *编辑框_手机号码 = nullptr;

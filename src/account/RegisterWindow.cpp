@@ -19,13 +19,6 @@ const ChromeLayout registerLayout{.size = {235, 291},
                                   .bottomStripName = QStringLiteral("图片框12"),
                                   .bottomStripWidth = 231,
                                   .escapeCloses = true};
-
-HintField *makeField(QWidget *window, const char *name, QRect geometry, const char *hint, HintField::Kind kind,
-                     const char *outlineName)
-{
-    return new HintField(window, QString::fromUtf8(name), geometry, QString::fromUtf8(hint), kind,
-                         QString::fromUtf8(outlineName));
-}
 } // namespace
 
 RegisterWindow::RegisterWindow(AppContext &context, QWidget *owner)

@@ -22,6 +22,12 @@ public:
     // 超级按钮_注册 waiting for the reply (disabled) or ready.
     void showRegisterWaiting(bool waiting);
 
+private:
+    void sendCode();
+    void submitRegistration();
+    // The check's message, then the focus on the field at fault.
+    void showFault(EntryFault fault);
+
     QLabel *透明标签1 = nullptr;
     QWidget *图片框_手机号码 = nullptr;
     HintField *编辑框_手机号码 = nullptr;
@@ -34,12 +40,6 @@ public:
     HintField *编辑框_确认密码 = nullptr;
     QPushButton *超级按钮_注册 = nullptr;
     QTimer *时钟1 = nullptr;
-
-private:
-    void sendCode();
-    void submitRegistration();
-    // The check's message, then the focus on the field at fault.
-    void showFault(EntryFault fault);
 
     AppContext &context_;
 };

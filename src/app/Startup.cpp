@@ -71,6 +71,6 @@ LoginWindow *makeLoginWindow(AppContext &context)
 {
     context.startUp = [&context](QLabel &titleLabel) { runStartup(context, titleLabel); };
     auto *window = new LoginWindow(context);
-    routeServiceEvents(context, *window->客户1, window);
+    routeServiceEvents(context, window->serviceClient(), window);
     return window;
 }

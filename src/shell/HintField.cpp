@@ -227,6 +227,13 @@ private:
 };
 } // namespace
 
+HintField *makeField(QWidget *parent, const char *name, QRect geometry, const char *hint, HintField::Kind kind,
+                     const char *outlineName)
+{
+    return new HintField(parent, QString::fromUtf8(name), geometry, QString::fromUtf8(hint), kind,
+                         QString::fromUtf8(outlineName));
+}
+
 QTimer *makeHintTimer(QWidget *window, const QList<HintField *> &fields)
 {
     auto *timer = new QTimer(window);

@@ -58,3 +58,8 @@ private:
 // from the moment a field becomes empty until no field is empty, and never while the window is
 // hidden.
 QTimer *makeHintTimer(QWidget *window, const QList<HintField *> &fields);
+
+// A hint field and its outline, their names and the hint given in UTF-8: how the windows build
+// their entry fields.
+HintField *makeField(QWidget *parent, const char *name, QRect geometry, const char *hint, HintField::Kind kind,
+                     const char *outlineName);

@@ -21,14 +21,14 @@ public:
     // notice back.
     static void showModal(const QString &title, const QString &text);
 
-    QLabel *透明标签_标题 = nullptr;
-    QLabel *透明标签_内容 = nullptr;
-    QPushButton *超级按钮_确定 = nullptr;
-    QScrollArea *滚动框_内容 = nullptr; // only for a text taller than the screen allows
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void fitText();
+
+    QLabel *透明标签_标题 = nullptr;
+    QLabel *透明标签_内容 = nullptr;
+    QPushButton *超级按钮_确定 = nullptr;
+    QScrollArea *滚动框_内容 = nullptr; // only for a text taller than the screen allows
 };

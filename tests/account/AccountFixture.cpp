@@ -48,7 +48,7 @@ void AccountTest::TearDown()
 
 void AccountTest::connectToService()
 {
-    ASSERT_TRUE(connectService(*login->客户1, testHost()));
+    ASSERT_TRUE(connectService(login->serviceClient(), testHost()));
     ASSERT_TRUE(service.waitForClient());
 }
 

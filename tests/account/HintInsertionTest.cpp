@@ -1,4 +1,5 @@
 #include "AccountFixture.h"
+#include "support/Controls.h"
 #include "support/WindowClick.h"
 
 #include <QApplication>
@@ -134,8 +135,10 @@ TEST_P(HintInsertionTest, LeavesExactlyTheInsertedText)
 {
     const auto &[target, path] = GetParam();
     ASSERT_NO_FATAL_FAILURE(connectToService());
-    HintField *field = target == Target::Phone ? login->编辑框_手机号码 : login->编辑框_密码;
-    typeText(target == Target::Phone ? login->编辑框_密码 : login->编辑框_手机号码,
+    HintField *field = target == Target::Phone ? control<HintField>(login, "编辑框_手机号码")
+                                               : control<HintField>(login, "编辑框_密码");
+    typeText(target == Target::Phone ? control<HintField>(login, "编辑框_密码")
+                                     : control<HintField>(login, "编辑框_手机号码"),
              target == Target::Phone ? typedPassword : QStringLiteral("13812345678"));
     ASSERT_TRUE(field->showsHint());
 
@@ -150,7 +153,7 @@ TEST_P(HintInsertionTest, LeavesExactlyTheInsertedText)
         EXPECT_EQ(field->displayText(), inserted);
     }
 
-    QTest::keyClick(login->编辑框_密码, Qt::Key_Return);
+    QTest::keyClick(control<HintField>(login, "编辑框_密码"), Qt::Key_Return);
     const QByteArray request = target == Target::Phone ? gbk("登录|abc123XYZ|pw1234")
                                                        : gbk("登录|13812345678|abc123XYZ");
     ASSERT_TRUE(service.waitForBytes(request.size()));

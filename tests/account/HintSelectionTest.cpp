@@ -1,4 +1,5 @@
 #include "AccountFixture.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,7 +65,7 @@ TEST_F(AccountTest, HintIsNeverSelected)
         {"double click", [](HintField *f) { QTest::mouseDClick(f, Qt::LeftButton); }},
         {"select all", [](HintField *f) { f->selectAll(); }},
     };
-    for (HintField *field : {login->编辑框_手机号码, login->编辑框_密码}) {
+    for (HintField *field : {control<HintField>(login, "编辑框_手机号码"), control<HintField>(login, "编辑框_密码")}) {
         for (const SelectCase &c : cases) {
             SCOPED_TRACE(field->objectName().toStdString() + ": " + c.name);
             ASSERT_TRUE(QTest::qWaitFor([field] { return field->showsHint(); })); // after a faulty cut
@@ -78,9 +79,10 @@ TEST_F(AccountTest, HintIsNeverSelected)
         }
     }
     // What the user typed selects and copies as always.
-    typeText(login->编辑框_手机号码, QStringLiteral("138"));
-    controlKey(login->编辑框_手机号码, Qt::Key_A);
-    controlKey(login->编辑框_手机号码, Qt::Key_C);
+    HintField *phone = control<HintField>(login, "编辑框_手机号码");
+    typeText(phone, QStringLiteral("138"));
+    controlKey(phone, Qt::Key_A);
+    controlKey(phone, Qt::Key_C);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("138"));
 }
 
@@ -92,13 +94,13 @@ TEST_F(AccountTest, EditMenuOfAnUnfilledFieldOffersOnlyPaste)
         {QStringLiteral("&Copy"), false},      {QStringLiteral("&Paste"), true}, {QStringLiteral("Delete"), false},
         {QStringLiteral("Select All"), false},
     };
-    for (HintField *field : {login->编辑框_手机号码, login->编辑框_密码}) {
+    for (HintField *field : {control<HintField>(login, "编辑框_手机号码"), control<HintField>(login, "编辑框_密码")}) {
         SCOPED_TRACE(field->objectName().toStdString());
         EXPECT_EQ(editMenuEntries(field), unfilled);
         EXPECT_TRUE(field->showsHint());
     }
     // Typed text, not selected: Select All is offered; selected, Cut and Copy too.
-    HintField *phone = login->编辑框_手机号码;
+    HintField *phone = control<HintField>(login, "编辑框_手机号码");
     typeText(phone, QStringLiteral("138"));
     std::map<QString, bool> typed = editMenuEntries(phone);
     EXPECT_TRUE(typed[QStringLiteral("Select All")]);

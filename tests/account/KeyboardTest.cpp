@@ -37,20 +37,30 @@ TEST_F(KeyboardTest, TabWalksEachFormInReadingOrderAndShiftTabBack)
     const Case cases[] = {
         {"login", [this] { return login.data(); },
          [this](QWidget *) {
-             return QList<QWidget *>{login->编辑框_手机号码, login->编辑框_密码, login->超级按钮_登录,
-                                     login->标签_注册,       login->标签_找回,   login->超级链接框1};
+             return QList<QWidget *>{control<HintField>(login, "编辑框_手机号码"),
+                                     control<HintField>(login, "编辑框_密码"),
+                                     control<QPushButton>(login, "超级按钮_登录"),
+                                     control<LinkLabel>(login, "标签_注册"),
+                                     control<LinkLabel>(login, "标签_找回"),
+                                     control<LinkLabel>(login, "超级链接框1")};
          }},
         {"registration", [this] { return new RegisterWindow(context, login); },
          [](QWidget *window) {
              auto *w = static_cast<RegisterWindow *>(window);
-             return QList<QWidget *>{w->编辑框_手机号码, w->超级按钮_发送验证码, w->编辑框_验证码,
-                                     w->编辑框_密码,     w->编辑框_确认密码,     w->超级按钮_注册};
+             return QList<QWidget *>{control<HintField>(w, "编辑框_手机号码"),
+                                     control<QPushButton>(w, "超级按钮_发送验证码"),
+                                     control<HintField>(w, "编辑框_验证码"),
+                                     control<HintField>(w, "编辑框_密码"),
+                                     control<HintField>(w, "编辑框_确认密码"),
+                                     control<QPushButton>(w, "超级按钮_注册")};
          }},
         {"recovery", [this] { return new RecoverWindow(context, login); },
          [](QWidget *window) {
              auto *w = static_cast<RecoverWindow *>(window);
-             return QList<QWidget *>{w->编辑框_手机号码, w->超级按钮_发送验证码, w->编辑框_验证码,
-                                     w->超级按钮_找回密码};
+             return QList<QWidget *>{control<HintField>(w, "编辑框_手机号码"),
+                                     control<QPushButton>(w, "超级按钮_发送验证码"),
+                                     control<HintField>(w, "编辑框_验证码"),
+                                     control<QPushButton>(w, "超级按钮_找回密码")};
          }},
     };
     for (const Case &c : cases) {
@@ -65,7 +75,8 @@ TEST_F(KeyboardTest, TabWalksEachFormInReadingOrderAndShiftTabBack)
 TEST_F(KeyboardTest, EnterOrSpaceOnAFocusedButtonPressesIt)
 {
     auto *recovery = new RecoverWindow(context, login);
-    for (QPushButton *button : {recovery->超级按钮_发送验证码, recovery->超级按钮_找回密码}) {
+    for (QPushButton *button :
+         {control<QPushButton>(recovery, "超级按钮_发送验证码"), control<QPushButton>(recovery, "超级按钮_找回密码")}) {
         for (const char *key : {"Return", "space"}) {
             SCOPED_TRACE(button->objectName().toStdString() + " " + key);
             ASSERT_TRUE(activated(recovery));
@@ -83,17 +94,17 @@ TEST_F(KeyboardTest, EnterOrSpaceOnAFocusedButtonPressesIt)
 TEST_F(KeyboardTest, ASecondEnterOnTheWaitingLoginButtonDoesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(connectToService());
-    typeText(login->编辑框_手机号码, QStringLiteral("13812345678"));
-    typeText(login->编辑框_密码, QStringLiteral("abc123"));
-    login->超级按钮_登录->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(focusReaches(login->超级按钮_登录));
+    typeText(control<HintField>(login, "编辑框_手机号码"), QStringLiteral("13812345678"));
+    typeText(control<HintField>(login, "编辑框_密码"), QStringLiteral("abc123"));
+    control<QPushButton>(login, "超级按钮_登录")->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusReaches(control<QPushButton>(login, "超级按钮_登录")));
     ASSERT_TRUE(press(QStringLiteral("Return Return")));
     const QByteArray request = gbk("登录|13812345678|abc123");
     ASSERT_TRUE(service.waitForBytes(request.size()));
     QTest::qWait(200); // the second Enter reaches the client before the reply
     ASSERT_NO_FATAL_FAILURE(reply("登录|密码错误！"));
     EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("密码错误！")});
-    EXPECT_TRUE(focusReaches(login->超级按钮_登录));
+    EXPECT_TRUE(focusReaches(control<QPushButton>(login, "超级按钮_登录")));
     EXPECT_EQ(service.takeReceived(), request);
     EXPECT_TRUE(context.windows.registration.isNull());
 }
@@ -106,8 +117,8 @@ TEST_F(KeyboardTest, EnterOrSpaceOnALinkOpensItsWindowAndEscClosesIt)
         std::function<QWidget *()> opened;
     };
     const Case cases[] = {
-        {login->标签_注册, "Return", [this] { return context.windows.registration.data(); }},
-        {login->标签_找回, "space", [this] { return context.windows.recovery.data(); }},
+        {control<LinkLabel>(login, "标签_注册"), "Return", [this] { return context.windows.registration.data(); }},
+        {control<LinkLabel>(login, "标签_找回"), "space", [this] { return context.windows.recovery.data(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
@@ -131,8 +142,8 @@ TEST_F(KeyboardTest, EnterInTheRecoveryFormsLastFieldPressesItsButton)
 {
     auto *recovery = new RecoverWindow(context, login);
     ASSERT_TRUE(activated(recovery));
-    recovery->编辑框_验证码->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(focusReaches(recovery->编辑框_验证码));
+    control<HintField>(recovery, "编辑框_验证码")->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusReaches(control<HintField>(recovery, "编辑框_验证码")));
     ASSERT_TRUE(press(QStringLiteral("Return")));
     ASSERT_TRUE(notices.waitForNotices(1));
     EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("暂未开放此功能，找回密码请联系作者！")});

@@ -1,6 +1,7 @@
 #include "AccountFixture.h"
 
 #include "connection/ServiceConnection.h"
+#include "support/Controls.h"
 #include "support/XTool.h"
 
 #include <QClipboard>
@@ -54,8 +55,8 @@ TEST_F(LoginTypingTest, Inner)
     const QByteArray request = gbk("登录|13812345678|abc123");
     ASSERT_TRUE(service.waitForBytes(request.size()));
     EXPECT_EQ(service.takeReceived(), request);
-    EXPECT_EQ(login->编辑框_密码->displayText(), QStringLiteral("******"));
-    EXPECT_EQ(login->超级按钮_登录->text(), QStringLiteral("登录中,请稍侯..."));
+    EXPECT_EQ(control<HintField>(login, "编辑框_密码")->displayText(), QStringLiteral("******"));
+    EXPECT_EQ(control<QPushButton>(login, "超级按钮_登录")->text(), QStringLiteral("登录中,请稍侯..."));
     EXPECT_TRUE(notices.texts().isEmpty());
 }
 
@@ -68,7 +69,7 @@ TEST_F(LoginTypingTest, InnerMiddleClickPaste)
     ASSERT_TRUE(clipboard->supportsSelection());
     clipboard->setText(QStringLiteral("abc123XYZ"), QClipboard::Selection);
     ASSERT_TRUE(clickAt(100, 104, 2)); // the password field
-    HintField *password = login->编辑框_密码;
+    HintField *password = control<HintField>(login, "编辑框_密码");
     ASSERT_TRUE(QTest::qWaitFor([password] { return !password->showsHint(); }, 5000));
     EXPECT_EQ(password->text(), QStringLiteral("abc123XYZ"));
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
@@ -92,7 +93,7 @@ TEST_F(LoginTypingTest, InnerDoubleEnter)
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
                          QStringLiteral("Return"), QStringLiteral("Return")}));
     ASSERT_TRUE(type(QStringLiteral("Z"))); // handled after both Enters
-    HintField *password = login->编辑框_密码;
+    HintField *password = control<HintField>(login, "编辑框_密码");
     ASSERT_TRUE(QTest::qWaitFor([password] { return password->text().endsWith(QLatin1Char('Z')); }, 5000));
 
     const QByteArray request = gbk("登录|13812345678|abc123");
@@ -112,7 +113,7 @@ TEST_F(LoginTypingTest, InnerHintStaysOutOfTheSelection)
                          QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(type(QStringLiteral("1"))); // handled after the selecting
-    HintField *phone = login->编辑框_手机号码;
+    HintField *phone = control<HintField>(login, "编辑框_手机号码");
     ASSERT_TRUE(QTest::qWaitFor([phone] { return phone->text() == QStringLiteral("1"); }, 5000))
         << phone->text().toStdString();
     EXPECT_EQ(clipboard->text(QClipboard::Selection), QStringLiteral("kept"));

@@ -7,6 +7,7 @@
 
 #include "shell/LinkLabel.h"
 #include "shell/NoticeWindow.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -27,29 +28,26 @@ enum class Trigger { Click, Enter };
 
 class LoginTest : public AccountTest {
 protected:
+    QPushButton *loginButton() const { return control<QPushButton>(login, "超级按钮_登录"); }
+    HintField *passwordField() const { return control<HintField>(login, "编辑框_密码"); }
+
     void runLogin(Trigger trigger)
     {
-        (trigger == Trigger::Click ? static_cast<QWidget *>(login->超级按钮_登录) : login->编辑框_密码)->setFocus();
+        (trigger == Trigger::Click ? static_cast<QWidget *>(loginButton()) : passwordField())->setFocus();
         if (trigger == Trigger::Click)
-            QTest::mouseClick(login->超级按钮_登录, Qt::LeftButton);
+            QTest::mouseClick(loginButton(), Qt::LeftButton);
         else
-            QTest::keyClick(login->编辑框_密码, Qt::Key_Return);
+            QTest::keyClick(passwordField(), Qt::Key_Return);
     }
 
-    bool buttonReady() const
-    {
-        return login->超级按钮_登录->isEnabled() && login->超级按钮_登录->text() == QStringLiteral("登录");
-    }
+    bool buttonReady() const { return loginButton()->isEnabled() && loginButton()->text() == QStringLiteral("登录"); }
 
-    bool buttonWaiting() const
-    {
-        return !login->超级按钮_登录->isEnabled() && login->超级按钮_登录->text() == waitingCaption;
-    }
+    bool buttonWaiting() const { return !loginButton()->isEnabled() && loginButton()->text() == waitingCaption; }
 
     void enterValidLogin()
     {
-        typeText(login->编辑框_手机号码, QStringLiteral("13812345678"));
-        typeText(login->编辑框_密码, QStringLiteral("abc123"));
+        typeText(control<HintField>(login, "编辑框_手机号码"), QStringLiteral("13812345678"));
+        typeText(passwordField(), QStringLiteral("abc123"));
     }
 };
 
@@ -89,9 +87,9 @@ TEST_P(LoginActionTest, Outcome)
         ASSERT_NO_FATAL_FAILURE(connectToService());
     }
     if (c.phone)
-        typeText(login->编辑框_手机号码, QString::fromUtf8(c.phone));
+        typeText(control<HintField>(login, "编辑框_手机号码"), QString::fromUtf8(c.phone));
     if (c.password)
-        typeText(login->编辑框_密码, QString::fromUtf8(c.password));
+        typeText(passwordField(), QString::fromUtf8(c.password));
     runLogin(trigger);
     if (c.request.isEmpty()) {
         QTest::qWait(50);
@@ -133,15 +131,17 @@ TEST_F(LoginTest, SecondPressWhileWaitingSendsNothing)
         QWidget *focused;
         std::function<void()> pressTwice;
     };
+    HintField *password = passwordField();
+    QPushButton *button = loginButton();
     const PressCase cases[] = {
-        {"Enter in the password field", login->编辑框_密码, twice(login->编辑框_密码, Qt::Key_Return)},
-        {"Enter on the button", login->超级按钮_登录, twice(login->超级按钮_登录, Qt::Key_Return)},
-        {"Space on the button", login->超级按钮_登录, twice(login->超级按钮_登录, Qt::Key_Space)},
-        {"double click on the button", login->超级按钮_登录,
-         [this] {
+        {"Enter in the password field", password, twice(password, Qt::Key_Return)},
+        {"Enter on the button", button, twice(button, Qt::Key_Return)},
+        {"Space on the button", button, twice(button, Qt::Key_Space)},
+        {"double click on the button", button,
+         [button] {
              // As the window system gives it: a click, then a press that is a double click.
-             QTest::mouseClick(login->超级按钮_登录, Qt::LeftButton);
-             QTest::mouseDClick(login->超级按钮_登录, Qt::LeftButton);
+             QTest::mouseClick(button, Qt::LeftButton);
+             QTest::mouseDClick(button, Qt::LeftButton);
          }},
     };
     ASSERT_NO_FATAL_FAILURE(connectToService());
@@ -153,7 +153,7 @@ TEST_F(LoginTest, SecondPressWhileWaitingSendsNothing)
         c.pressTwice();
         ASSERT_TRUE(service.waitForBytes(request.size()));
         ASSERT_TRUE(buttonWaiting());
-        EXPECT_EQ(login->focusWidget(), c.focused == login->编辑框_密码 ? c.focused : login.data());
+        EXPECT_EQ(login->focusWidget(), c.focused == password ? c.focused : login.data());
         ASSERT_NO_FATAL_FAILURE(reply("登录|密码错误！"));
         EXPECT_EQ(service.takeReceived(), request);
         EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("密码错误！")});
@@ -268,15 +268,15 @@ TEST_F(LoginTest, LinksOpenTheirWindowAtMostOnce)
 {
     const struct {
         const char *name;
-        LinkLabel *LoginWindow::*link;
+        const char *link;
         std::function<QWidget *()> open;
     } links[] = {
-        {"立即注册", &LoginWindow::标签_注册, [this] { return context.windows.registration.data(); }},
-        {"找回密码", &LoginWindow::标签_找回, [this] { return context.windows.recovery.data(); }},
+        {"立即注册", "标签_注册", [this] { return context.windows.registration.data(); }},
+        {"找回密码", "标签_找回", [this] { return context.windows.recovery.data(); }},
     };
     for (const auto &link : links) {
         SCOPED_TRACE(link.name);
-        LinkLabel *label = login->*link.link;
+        LinkLabel *label = control<LinkLabel>(login, link.link);
         QTest::mouseClick(label, Qt::LeftButton);
         QPointer<QWidget> first = link.open();
         ASSERT_TRUE(first);
@@ -335,8 +335,9 @@ TEST(SiteLinkTest, OpensWebAddressesOnly)
         catcher.opened.clear();
         AppContext context(Settings{QString(), QString::fromUtf8(c.address)});
         std::unique_ptr<LoginWindow> window(makeLoginWindow(context));
-        EXPECT_EQ(window->超级链接框1->text(), QStringLiteral("网站：") + QString::fromUtf8(c.address));
-        QTest::mouseClick(window->超级链接框1, Qt::LeftButton);
+        EXPECT_EQ(control<LinkLabel>(window.get(), "超级链接框1")->text(),
+                  QStringLiteral("网站：") + QString::fromUtf8(c.address));
+        QTest::mouseClick(control<LinkLabel>(window.get(), "超级链接框1"), Qt::LeftButton);
         EXPECT_EQ(catcher.opened.size(), c.opened ? 1 : 0);
         if (c.opened && !catcher.opened.isEmpty()) {
             EXPECT_EQ(catcher.opened.front(), QUrl(QString::fromUtf8(c.address)));
@@ -353,7 +354,7 @@ TEST(SiteLinkTest, ShowsItsWholeAddress)
         SCOPED_TRACE(address);
         AppContext context(Settings{QString(), QString::fromUtf8(address)});
         LoginWindow window(context);
-        const QLabel *link = window.超级链接框1;
+        const QLabel *link = control<LinkLabel>(&window, "超级链接框1");
         EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), link->width());
         EXPECT_GE(link->x(), 2);
         EXPECT_LE(link->geometry().right(), window.width() - 3);

@@ -3,6 +3,7 @@
 #include "account/RecoverWindow.h"
 #include "shell/LinkLabel.h"
 #include "shell/NoticeWindow.h"
+#include "support/Controls.h"
 
 #include <QTest>
 
@@ -21,16 +22,18 @@ protected:
 
     void openWindow()
     {
-        QTest::mouseClick(login->标签_找回, Qt::LeftButton);
+        QTest::mouseClick(control<LinkLabel>(login, "标签_找回"), Qt::LeftButton);
         window = context.windows.recovery;
         ASSERT_TRUE(window);
         ASSERT_TRUE(window->isVisible());
     }
 
+    QPushButton *sendCodeButton() const { return control<QPushButton>(window, "超级按钮_发送验证码"); }
+
     void expectSendCodeButton(const QString &caption)
     {
-        EXPECT_EQ(window->超级按钮_发送验证码->text(), caption);
-        EXPECT_TRUE(window->超级按钮_发送验证码->isEnabled());
+        EXPECT_EQ(sendCodeButton()->text(), caption);
+        EXPECT_TRUE(sendCodeButton()->isEnabled());
     }
 
     QPointer<RecoverWindow> window;
@@ -38,7 +41,7 @@ protected:
 
 TEST_F(RecoverTest, BothButtonsOnlySayRecoveryIsNotOpen)
 {
-    EXPECT_EQ(window->超级按钮_找回密码->toolTip(),
+    EXPECT_EQ(control<QPushButton>(window, "超级按钮_找回密码")->toolTip(),
               QStringLiteral("找回密码链接会发送到您注册时填写的邮箱，如果没有收到，请查看邮箱垃圾箱"));
     const struct {
         const char *name;
@@ -52,19 +55,19 @@ TEST_F(RecoverTest, BothButtonsOnlySayRecoveryIsNotOpen)
     for (const auto &e : entries) {
         SCOPED_TRACE(e.name);
         if (e.phone)
-            typeText(window->编辑框_手机号码, QString::fromUtf8(e.phone));
+            typeText(control<HintField>(window, "编辑框_手机号码"), QString::fromUtf8(e.phone));
         if (e.code)
-            typeText(window->编辑框_验证码, QString::fromUtf8(e.code));
-        const QString phone = window->编辑框_手机号码->text();
-        const QString code = window->编辑框_验证码->text();
-        for (QPushButton *button : {window->超级按钮_发送验证码, window->超级按钮_找回密码}) {
+            typeText(control<HintField>(window, "编辑框_验证码"), QString::fromUtf8(e.code));
+        const QString phone = control<HintField>(window, "编辑框_手机号码")->text();
+        const QString code = control<HintField>(window, "编辑框_验证码")->text();
+        for (QPushButton *button : {sendCodeButton(), control<QPushButton>(window, "超级按钮_找回密码")}) {
             QTest::mouseClick(button, Qt::LeftButton);
             EXPECT_EQ(notices.takeTexts(), QStringList{notOpen});
         }
-        EXPECT_EQ(window->编辑框_手机号码->text(), phone);
-        EXPECT_EQ(window->编辑框_验证码->text(), code);
+        EXPECT_EQ(control<HintField>(window, "编辑框_手机号码")->text(), phone);
+        EXPECT_EQ(control<HintField>(window, "编辑框_验证码")->text(), code);
         expectSendCodeButton(QStringLiteral("发送验证码"));
-        EXPECT_EQ(window->超级按钮_找回密码->text(), QStringLiteral("找回密码"));
+        EXPECT_EQ(control<QPushButton>(window, "超级按钮_找回密码")->text(), QStringLiteral("找回密码"));
     }
     QTest::qWait(50);
     EXPECT_EQ(service.received(), QByteArray());
@@ -85,9 +88,9 @@ TEST_F(RecoverTest, RepliesSetTheCaptionAndNeverDisable)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.reply);
-        const QString captionBefore = window->超级按钮_发送验证码->text();
+        const QString captionBefore = sendCodeButton()->text();
         QString captionWhileOpen;
-        notices.whileOpen = [&](NoticeWindow &) { captionWhileOpen = window->超级按钮_发送验证码->text(); };
+        notices.whileOpen = [&](NoticeWindow &) { captionWhileOpen = sendCodeButton()->text(); };
         ASSERT_NO_FATAL_FAILURE(reply(c.reply));
         EXPECT_EQ(notices.takeTexts(), QStringList{c.notice});
         EXPECT_EQ(captionWhileOpen, captionBefore);
@@ -97,7 +100,7 @@ TEST_F(RecoverTest, RepliesSetTheCaptionAndNeverDisable)
     // Still clickable after "已发送", and still not open.
     ASSERT_NO_FATAL_FAILURE(reply("找回密码短信|验证码发送成功！"));
     notices.takeTexts();
-    QTest::mouseClick(window->超级按钮_发送验证码, Qt::LeftButton);
+    QTest::mouseClick(sendCodeButton(), Qt::LeftButton);
     EXPECT_EQ(notices.takeTexts(), QStringList{notOpen});
     expectSendCodeButton(QStringLiteral("已发送"));
 }

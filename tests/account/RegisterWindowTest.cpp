@@ -3,6 +3,7 @@
 #include "account/RegisterWindow.h"
 #include "shell/LinkLabel.h"
 #include "shell/NoticeWindow.h"
+#include "support/Controls.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -52,7 +53,7 @@ protected:
 
     void openWindow()
     {
-        QTest::mouseClick(login->标签_注册, Qt::LeftButton);
+        QTest::mouseClick(control<LinkLabel>(login, "标签_注册"), Qt::LeftButton);
         window = context.windows.registration;
         ASSERT_TRUE(window);
         ASSERT_TRUE(window->isVisible());
@@ -61,10 +62,11 @@ protected:
     // Types into the fields; nullptr leaves a field's hint.
     void enter(const char *phone, const char *code, const char *password, const char *confirmation)
     {
-        const std::pair<HintField *, const char *> entries[] = {{window->编辑框_手机号码, phone},
-                                                                {window->编辑框_验证码, code},
-                                                                {window->编辑框_密码, password},
-                                                                {window->编辑框_确认密码, confirmation}};
+        const std::pair<HintField *, const char *> entries[] = {{control<HintField>(window, "编辑框_手机号码"), phone},
+                                                                {control<HintField>(window, "编辑框_验证码"), code},
+                                                                {control<HintField>(window, "编辑框_密码"), password},
+                                                                {control<HintField>(window, "编辑框_确认密码"),
+                                                                 confirmation}};
         for (const auto &[field, text] : entries) {
             if (text)
                 typeText(field, QString::fromUtf8(text));
@@ -73,14 +75,15 @@ protected:
 
     void expectButtons(const ButtonLook &sendCode, const ButtonLook &registration)
     {
-        EXPECT_EQ(look(window->超级按钮_发送验证码), sendCode);
-        EXPECT_EQ(look(window->超级按钮_注册), registration);
+        EXPECT_EQ(look(control<QPushButton>(window, "超级按钮_发送验证码")), sendCode);
+        EXPECT_EQ(look(control<QPushButton>(window, "超级按钮_注册")), registration);
     }
 
     void expectFresh()
     {
         for (HintField *field :
-             {window->编辑框_手机号码, window->编辑框_验证码, window->编辑框_密码, window->编辑框_确认密码}) {
+             {control<HintField>(window, "编辑框_手机号码"), control<HintField>(window, "编辑框_验证码"),
+              control<HintField>(window, "编辑框_密码"), control<HintField>(window, "编辑框_确认密码")}) {
             EXPECT_TRUE(field->showsHint()) << field->objectName().toStdString();
             EXPECT_EQ(field->echoMode(), QLineEdit::Normal);
         }
@@ -103,7 +106,7 @@ protected:
 TEST_F(RegisterTest, OpensFresh)
 {
     expectFresh();
-    EXPECT_EQ(window->透明标签1->text(), QStringLiteral("注册"));
+    EXPECT_EQ(control<QLabel>(window, "透明标签1")->text(), QStringLiteral("注册"));
     EXPECT_EQ(window->size(), QSize(235, 291));
 }
 
@@ -131,8 +134,8 @@ TEST_P(SendCodeTest, Outcome)
         ASSERT_NO_FATAL_FAILURE(connectToService());
     }
     enter(c.phone, "123456", "abc123", "abc123");
-    window->超级按钮_发送验证码->setFocus();
-    QTest::mouseClick(window->超级按钮_发送验证码, Qt::LeftButton);
+    control<QPushButton>(window, "超级按钮_发送验证码")->setFocus();
+    QTest::mouseClick(control<QPushButton>(window, "超级按钮_发送验证码"), Qt::LeftButton);
     ASSERT_NO_FATAL_FAILURE(settle(c.request));
     EXPECT_EQ(notices.takeTexts(), c.notices);
     EXPECT_EQ(service.takeReceived(), c.request);
@@ -160,12 +163,13 @@ TEST_F(RegisterTest, PastedLineBreakFailsThePhoneCheck)
     ASSERT_NO_FATAL_FAILURE(connectToService());
     for (const char *pasted : {"13812345678\n|injected|field", "x\r\n13812345678"}) {
         SCOPED_TRACE(pasted);
-        window->编辑框_手机号码->setText(QString());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window->编辑框_手机号码->showsHint(); }));
+        HintField *phone = control<HintField>(window, "编辑框_手机号码");
+        phone->setText(QString());
+        ASSERT_TRUE(QTest::qWaitFor([phone] { return phone->showsHint(); }));
         QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
-        QTest::keyClick(window->编辑框_手机号码, Qt::Key_V, Qt::ControlModifier);
-        ASSERT_EQ(window->编辑框_手机号码->text(), QString::fromUtf8(pasted));
-        QTest::mouseClick(window->超级按钮_发送验证码, Qt::LeftButton);
+        QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(phone->text(), QString::fromUtf8(pasted));
+        QTest::mouseClick(control<QPushButton>(window, "超级按钮_发送验证码"), Qt::LeftButton);
         ASSERT_NO_FATAL_FAILURE(settle({}));
         EXPECT_EQ(notices.takeTexts(), QStringList{phoneFault});
         EXPECT_EQ(service.takeReceived(), QByteArray());
@@ -271,11 +275,13 @@ TEST_P(RegistrationTest, Outcome)
         ASSERT_NO_FATAL_FAILURE(connectToService());
     }
     enter(c.phone, c.code, c.password, c.confirmation);
-    (trigger == Trigger::Click ? static_cast<QWidget *>(window->超级按钮_注册) : window->编辑框_确认密码)->setFocus();
+    QPushButton *button = control<QPushButton>(window, "超级按钮_注册");
+    HintField *confirmation = control<HintField>(window, "编辑框_确认密码");
+    (trigger == Trigger::Click ? static_cast<QWidget *>(button) : confirmation)->setFocus();
     if (trigger == Trigger::Click)
-        QTest::mouseClick(window->超级按钮_注册, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
     else
-        QTest::keyClick(window->编辑框_确认密码, Qt::Key_Return);
+        QTest::keyClick(confirmation, Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(settle(c.request));
     EXPECT_EQ(notices.takeTexts(), c.notices);
     EXPECT_EQ(service.takeReceived(), c.request);
@@ -328,12 +334,12 @@ TEST_F(RegisterTest, RepliesMoveTheButtons)
         SCOPED_TRACE(c.name);
         window->showSendCodeState(c.sendBefore);
         window->showRegisterWaiting(c.registerWaitingBefore);
-        const ButtonLook sendBefore = look(window->超级按钮_发送验证码);
-        const ButtonLook registerBefore = look(window->超级按钮_注册);
+        const ButtonLook sendBefore = look(control<QPushButton>(window, "超级按钮_发送验证码"));
+        const ButtonLook registerBefore = look(control<QPushButton>(window, "超级按钮_注册"));
         bool unchangedWhileOpen = false;
         notices.whileOpen = [&](NoticeWindow &) {
-            unchangedWhileOpen = look(window->超级按钮_发送验证码) == sendBefore
-                                 && look(window->超级按钮_注册) == registerBefore;
+            unchangedWhileOpen = look(control<QPushButton>(window, "超级按钮_发送验证码")) == sendBefore
+                                 && look(control<QPushButton>(window, "超级按钮_注册")) == registerBefore;
         };
         ASSERT_NO_FATAL_FAILURE(reply(c.reply));
         EXPECT_EQ(notices.takeTexts(), QStringList{c.notice});
@@ -347,7 +353,7 @@ TEST_F(RegisterTest, CodeRefusalThenRegistration)
 {
     ASSERT_NO_FATAL_FAILURE(connectToService());
     enter("13812345678", "123456", "abc123", "abc123");
-    QTest::mouseClick(window->超级按钮_发送验证码, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window, "超级按钮_发送验证码"), Qt::LeftButton);
     const QByteArray codeRequest = gbk("验证手机号码|0123456789ABCDEF|13812345678");
     ASSERT_TRUE(service.waitForBytes(codeRequest.size()));
     EXPECT_EQ(service.takeReceived(), codeRequest);
@@ -355,9 +361,10 @@ TEST_F(RegisterTest, CodeRefusalThenRegistration)
     expectButtons(sent, registerReady);
 
     // While the registration waits, Enter in the confirmation field sends nothing more.
-    QTest::keyClick(window->编辑框_确认密码, Qt::Key_Enter);
+    HintField *confirmation = control<HintField>(window, "编辑框_确认密码");
+    QTest::keyClick(confirmation, Qt::Key_Enter);
     expectButtons(sent, registerWaiting);
-    QTest::keyClick(window->编辑框_确认密码, Qt::Key_Enter);
+    QTest::keyClick(confirmation, Qt::Key_Enter);
     const QByteArray registration = gbk("注册|13812345678|123456|abc123|0123456789ABCDEF");
     ASSERT_TRUE(service.waitForBytes(registration.size()));
     ASSERT_NO_FATAL_FAILURE(reply("注册|注册成功！", 2));

@@ -37,8 +37,8 @@ TEST_P(ShortReplies, NeitherCrashNorHang)
     context.endProgram = [&](int) { ++endings; };
     QPointer<LoginWindow> login = makeLoginWindow(context);
     int arrivals = 0;
-    QObject::connect(login->客户1, &QTcpSocket::readyRead, login, [&] { ++arrivals; });
-    ASSERT_TRUE(connectService(*login->客户1, testHost()));
+    QObject::connect(&login->serviceClient(), &QTcpSocket::readyRead, login, [&] { ++arrivals; });
+    ASSERT_TRUE(connectService(login->serviceClient(), testHost()));
     ASSERT_TRUE(service.waitForClient());
     if (windowsOpen) {
         (new RegisterWindow(context, login))->show();

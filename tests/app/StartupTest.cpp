@@ -2,6 +2,7 @@
 #include "account/LoginWindow.h"
 #include "app/ProgramVersion.h"
 #include "context/AppContext.h"
+#include "support/Controls.h"
 #include "support/FakeService.h"
 #include "support/FakeWebSite.h"
 #include "support/NoticeAnswerer.h"
@@ -52,7 +53,9 @@ void runCase(const StartupCase &c)
     login->show();
     login->activateWindow();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return login->标签_标题->text() != QStringLiteral("正在连接服务器"); }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return control<QLabel>(login, "标签_标题")->text() != QStringLiteral("正在连接服务器"); },
+                        30000));
     if (c.listener == Listener::AcceptsAndCloses) {
         ASSERT_TRUE(service->waitForClient());
         service->closeClient();
@@ -60,11 +63,12 @@ void runCase(const StartupCase &c)
     ASSERT_TRUE(answerer.waitForNotices(c.notices.size(), 5000));
     QTest::qWait(50);
 
-    EXPECT_EQ(login->标签_标题->text(), c.title);
+    const QLabel *title = control<QLabel>(login, "标签_标题");
+    EXPECT_EQ(title->text(), c.title);
     EXPECT_EQ(login->windowTitle(), c.title);
-    EXPECT_EQ(login->标签_标题->palette().color(QPalette::WindowText), c.red ? QColor(255, 0, 0) : QColor(Qt::white));
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), c.red ? QColor(255, 0, 0) : QColor(Qt::white));
     if (c.title == QStringLiteral("登录")) {
-        EXPECT_EQ(login->标签_标题->width(), 27);
+        EXPECT_EQ(title->width(), 27);
     }
     EXPECT_EQ(answerer.texts(), c.notices);
     for (const QString &title : answerer.titles())

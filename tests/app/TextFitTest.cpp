@@ -83,12 +83,13 @@ protected:
 TEST_F(TextFit, LoginWindow)
 {
     LoginWindow window(context);
-    auto states = captions(window.标签_标题, {QStringLiteral("正在连接服务器"), QStringLiteral("服务器连接失败"),
-                                              QStringLiteral("登录")});
+    auto states = captions(control<QLabel>(&window, "标签_标题"),
+                           {QStringLiteral("正在连接服务器"), QStringLiteral("服务器连接失败"),
+                            QStringLiteral("登录")});
     states.emplace_back(QStringLiteral("filled"), [&] {
-        QTest::keyClicks(window.编辑框_手机号码, QStringLiteral("13800138000"));
-        QTest::keyClicks(window.编辑框_密码, QStringLiteral("abcdefgh123456"));
-        window.超级按钮_登录->setText(QStringLiteral("登录中,请稍侯..."));
+        QTest::keyClicks(control<HintField>(&window, "编辑框_手机号码"), QStringLiteral("13800138000"));
+        QTest::keyClicks(control<HintField>(&window, "编辑框_密码"), QStringLiteral("abcdefgh123456"));
+        control<QPushButton>(&window, "超级按钮_登录")->setText(QStringLiteral("登录中,请稍侯..."));
     });
     walk(window, states);
 
@@ -103,18 +104,20 @@ TEST_F(TextFit, RegisterAndRecoverWindows)
 {
     LoginWindow login(context);
     RegisterWindow registration(context, &login);
-    auto states = captions(registration.超级按钮_发送验证码, {QStringLiteral("正在发送"), QStringLiteral("已发送")});
+    auto states = captions(control<QPushButton>(&registration, "超级按钮_发送验证码"),
+                           {QStringLiteral("正在发送"), QStringLiteral("已发送")});
     states.emplace_back(QStringLiteral("filled"), [&] {
-        QTest::keyClicks(registration.编辑框_手机号码, QStringLiteral("13800138000"));
-        QTest::keyClicks(registration.编辑框_验证码, QStringLiteral("123456"));
-        QTest::keyClicks(registration.编辑框_密码, QStringLiteral("abcdefgh123456"));
-        QTest::keyClicks(registration.编辑框_确认密码, QStringLiteral("abcdefgh123456"));
-        registration.超级按钮_注册->setText(QStringLiteral("注册中,请稍侯..."));
+        QTest::keyClicks(control<HintField>(&registration, "编辑框_手机号码"), QStringLiteral("13800138000"));
+        QTest::keyClicks(control<HintField>(&registration, "编辑框_验证码"), QStringLiteral("123456"));
+        QTest::keyClicks(control<HintField>(&registration, "编辑框_密码"), QStringLiteral("abcdefgh123456"));
+        QTest::keyClicks(control<HintField>(&registration, "编辑框_确认密码"), QStringLiteral("abcdefgh123456"));
+        control<QPushButton>(&registration, "超级按钮_注册")->setText(QStringLiteral("注册中,请稍侯..."));
     });
     walk(registration, states);
 
     RecoverWindow recovery(context, &login);
-    walk(recovery, captions(recovery.超级按钮_发送验证码, {QStringLiteral("已发送"), QStringLiteral("发送验证码")}));
+    walk(recovery, captions(control<QPushButton>(&recovery, "超级按钮_发送验证码"),
+                            {QStringLiteral("已发送"), QStringLiteral("发送验证码")}));
 }
 
 TEST_F(TextFit, Notices)

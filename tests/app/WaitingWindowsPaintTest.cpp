@@ -154,13 +154,14 @@ TEST_F(WaitingWindowsPaint, TheLoginWindowDuringTheAddressFetch)
     std::optional<SeenDuringTheWait> seen;
     whenRequested("/ip.txt", [&] {
         seen = coverUncoverAndClick(
-            *login, *login->标签_注册, [&] { return !context.windows.registration.isNull(); },
+            *login, *control<LinkLabel>(login, "标签_注册"), [&] { return !context.windows.registration.isNull(); },
             [&] { return context.serviceClient->state() == QAbstractSocket::UnconnectedState; }); // not yet connecting
     });
     login->show();
     login->activateWindow();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return login->标签_标题->text() == QStringLiteral("登录"); }, 60000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return control<QLabel>(login, "标签_标题")->text() == QStringLiteral("登录"); }, 60000));
     expectRepaintedAndClickHeld(seen);
     // The click is handled once the fetch has returned.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !context.windows.registration.isNull(); }, 5000));

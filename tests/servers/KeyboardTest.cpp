@@ -114,7 +114,8 @@ TEST_F(ServersKeyboardTest, TabWalksEachWindowInReadingOrder)
              notices.autoClose = false;
              notice = new NoticeWindow(QStringLiteral("提示"), QStringLiteral("已发送"));
          },
-         [&] { return notice.data(); }, [&] { return QList<QWidget *>{notice->超级按钮_确定}; }},
+         [&] { return notice.data(); },
+         [&] { return QList<QWidget *>{control<QPushButton>(notice, "超级按钮_确定")}; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

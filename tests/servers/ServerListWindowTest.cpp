@@ -370,7 +370,7 @@ TEST_F(ServerListTest, OpeningHidesLoginAndClosingEndsBoth)
     QPointer<LoginWindow> login = makeLoginWindow(context);
     login->show();
     login->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return login->标签_标题->text() == QStringLiteral("登录"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control<QLabel>(login, "标签_标题")->text() == QStringLiteral("登录"); }));
 
     window = openServerListWindow(context);
     EXPECT_TRUE(login->isHidden());

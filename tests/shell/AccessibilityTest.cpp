@@ -54,8 +54,8 @@ TEST(Accessibility, TheLoginWindowItsFieldsAndLinks)
         QString hint;
         bool password;
     };
-    for (const Field &f : {Field{login->编辑框_手机号码, QStringLiteral("手机号码"), false},
-                           Field{login->编辑框_密码, QStringLiteral("密码"), true}}) {
+    for (const Field &f : {Field{control<HintField>(login.get(), "编辑框_手机号码"), QStringLiteral("手机号码"), false},
+                           Field{control<HintField>(login.get(), "编辑框_密码"), QStringLiteral("密码"), true}}) {
         SCOPED_TRACE(f.hint.toStdString());
         for (const QString &typed : {QString(), QStringLiteral("s1")}) {
             if (!typed.isEmpty())
@@ -76,14 +76,15 @@ TEST(Accessibility, TheLoginWindowItsFieldsAndLinks)
         QString name;
     };
     for (const Link &link :
-         {Link{login->标签_注册, QStringLiteral("立即注册")}, Link{login->标签_找回, QStringLiteral("找回密码")},
-          Link{login->超级链接框1, QStringLiteral("网站：https://127.0.0.1/site")}}) {
+         {Link{control<LinkLabel>(login.get(), "标签_注册"), QStringLiteral("立即注册")},
+          Link{control<LinkLabel>(login.get(), "标签_找回"), QStringLiteral("找回密码")},
+          Link{control<LinkLabel>(login.get(), "超级链接框1"), QStringLiteral("网站：https://127.0.0.1/site")}}) {
         QAccessibleInterface *item = accessible(link.label);
         EXPECT_EQ(item->role(), QAccessible::Link) << link.name.toStdString();
         EXPECT_EQ(item->text(QAccessible::Name), link.name);
         EXPECT_EQ(item->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     }
-    press(login->标签_注册);
+    press(control<LinkLabel>(login.get(), "标签_注册"));
     EXPECT_TRUE(context.windows.registration) << "pressing the link does what its click does";
 }
 

@@ -2,6 +2,7 @@
 #include "context/AppContext.h"
 #include "shell/NoticeWindow.h"
 #include "shell/Pause.h"
+#include "support/Controls.h"
 #include "support/NoticeAnswerer.h"
 #include "support/NoticeClosePaths.h"
 
@@ -87,7 +88,7 @@ TEST(ShowNotice, ANoticeOpenedInsideAnotherStacksOnTop)
     NoticeAnswerer answerer;
     QStringList closedOrder;
     answerer.whileOpen = [&](NoticeWindow &notice) {
-        if (notice.透明标签_内容->text() == QStringLiteral("外层")) {
+        if (control<QLabel>(&notice, "透明标签_内容")->text() == QStringLiteral("外层")) {
             showNotice(context, QStringLiteral("内层"));
             closedOrder.append(QStringLiteral("内层"));
         }
@@ -123,7 +124,7 @@ TEST(NoticeWindow, EveryWayItGoesAwayEndsItsOwnWaitOnly)
         QPointer<NoticeWindow> inner;
         bool outerClosedByItsUser = false;
         answerer.whileOpen = [&](NoticeWindow &notice) {
-            if (notice.透明标签_内容->text() != outerText) {
+            if (control<QLabel>(&notice, "透明标签_内容")->text() != outerText) {
                 inner = &notice;
                 return;
             }
@@ -138,7 +139,7 @@ TEST(NoticeWindow, EveryWayItGoesAwayEndsItsOwnWaitOnly)
             }
             QTimer::singleShot(30, &notice, [&] {
                 outerClosedByItsUser = true;
-                outer->超级按钮_确定->click();
+                control<QPushButton>(outer, "超级按钮_确定")->click();
             });
         };
         showNotice(context, outerText);
@@ -152,10 +153,11 @@ TEST(NoticeWindow, EveryWayItGoesAwayEndsItsOwnWaitOnly)
 TEST(NoticeWindow, ShowsOutsideTextAsPlainText)
 {
     NoticeWindow notice(QStringLiteral("提示"), QStringLiteral("<b>粗体</b>"));
-    EXPECT_EQ(notice.透明标签_内容->textFormat(), Qt::PlainText);
-    EXPECT_EQ(notice.透明标签_内容->text(), QStringLiteral("<b>粗体</b>"));
-    EXPECT_EQ(notice.透明标签_内容->geometry(), QRect(14, 40, 232, 60));
-    EXPECT_EQ(notice.超级按钮_确定->geometry(), QRect(192, 112, 56, 24));
+    const QLabel *text = control<QLabel>(&notice, "透明标签_内容");
+    EXPECT_EQ(text->textFormat(), Qt::PlainText);
+    EXPECT_EQ(text->text(), QStringLiteral("<b>粗体</b>"));
+    EXPECT_EQ(text->geometry(), QRect(14, 40, 232, 60));
+    EXPECT_EQ(control<QPushButton>(&notice, "超级按钮_确定")->geometry(), QRect(192, 112, 56, 24));
 }
 
 // A text longer than the box makes the notice taller, 确定 and the bottom strip moving down with the
@@ -174,15 +176,16 @@ TEST(NoticeWindow, ALongTextGrowsTheNoticeDownToTheScreenAndScrollsPastIt)
           Case{"2,000 characters", sentence.repeated(46), true}}) {
         SCOPED_TRACE(c.name);
         NoticeWindow notice(QStringLiteral("提示"), c.text);
-        const QLabel *text = notice.透明标签_内容;
+        const QLabel *text = control<QLabel>(&notice, "透明标签_内容");
+        QPushButton *ok = control<QPushButton>(&notice, "超级按钮_确定");
         const int extra = notice.height() - 148;
         EXPECT_EQ(notice.width(), 260);
-        EXPECT_EQ(notice.超级按钮_确定->geometry(), QRect(192, 112 + extra, 56, 24));
+        EXPECT_EQ(ok->geometry(), QRect(192, 112 + extra, 56, 24));
         EXPECT_EQ(notice.bottomStrip->geometry(), QRect(2, 146 + extra, 256, 2));
         EXPECT_EQ(notice.rightStrip->geometry(), QRect(258, 20, 2, 128 + extra));
         EXPECT_EQ(notice.图片框4->geometry(), QRect(0, 20, 2, 128 + extra));
         EXPECT_EQ(text->text(), c.text);
-        ASSERT_EQ(notice.滚动框_内容 != nullptr, c.scrolls);
+        ASSERT_EQ(hasControl(&notice, "滚动框_内容"), c.scrolls);
         if (c.text.size() < 10) {
             EXPECT_EQ(notice.size(), QSize(260, 148));
             EXPECT_EQ(text->geometry(), QRect(14, 40, 232, 60));
@@ -196,16 +199,17 @@ TEST(NoticeWindow, ALongTextGrowsTheNoticeDownToTheScreenAndScrollsPastIt)
             continue;
         }
         EXPECT_EQ(notice.height(), std::max(148, screenHeight));
-        EXPECT_EQ(notice.滚动框_内容->geometry(), QRect(14, 40, 232, 60 + extra));
+        const QScrollArea *scroller = control<QScrollArea>(&notice, "滚动框_内容");
+        EXPECT_EQ(scroller->geometry(), QRect(14, 40, 232, 60 + extra));
         EXPECT_GE(text->height(), text->heightForWidth(text->width())); // the whole text, to scroll through
         notice.show();
-        notice.超级按钮_确定->setFocus();
-        QScrollBar *bar = notice.滚动框_内容->verticalScrollBar();
+        ok->setFocus();
+        QScrollBar *bar = scroller->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 0);
-        QTest::keyClick(notice.超级按钮_确定, Qt::Key_PageDown);
+        QTest::keyClick(ok, Qt::Key_PageDown);
         EXPECT_GT(bar->value(), 0);
-        QTest::keyClick(notice.超级按钮_确定, Qt::Key_Up);
-        QTest::keyClick(notice.超级按钮_确定, Qt::Key_PageUp);
+        QTest::keyClick(ok, Qt::Key_Up);
+        QTest::keyClick(ok, Qt::Key_PageUp);
         EXPECT_EQ(bar->value(), 0);
         EXPECT_TRUE(notice.isVisible()) << "a scrolling key closed the notice";
     }

@@ -7,6 +7,7 @@
 #include "servers/ServerListWindow.h"
 #include "shell/Notice.h"
 #include "shell/NoticeWindow.h"
+#include "support/Controls.h"
 #include "support/NoticeAnswerer.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ QWindow *noticeOwner(AppContext &context, const QString &text)
     QWindow *owner = nullptr;
     bool seen = false;
     answerer.whileOpen = [&](NoticeWindow &notice) {
-        if (notice.透明标签_内容->text() != text)
+        if (control<QLabel>(&notice, "透明标签_内容")->text() != text)
             return;
         owner = transientParentOf(&notice);
         seen = true;

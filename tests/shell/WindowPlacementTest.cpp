@@ -219,7 +219,7 @@ TEST_F(OnX, ANoticeLongerThanTheScreenOpensWhollyOnIt)
         QRect rect;
         if (standsWhereXShowsIt(&notice, &rect))
             noticeShown = rect;
-        buttonInside = notice.rect().contains(notice.超级按钮_确定->geometry());
+        buttonInside = notice.rect().contains(control<QPushButton>(&notice, "超级按钮_确定")->geometry());
     };
     showNotice(context, QStringLiteral("服务器维护中，请稍后再试。").repeated(200));
     ASSERT_TRUE(noticeShown) << "the notice does not stand where the X server shows it";

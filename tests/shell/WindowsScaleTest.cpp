@@ -184,8 +184,10 @@ TEST(WindowsScale, LatinTextUsesTheFaceOfTheChineseAroundIt)
     AppContext context;
     LoginWindow login(context);
     ServerConsoleWindow console(context, &login);
-    const QWidget *controls[] = {login.超级链接框1, control<QRadioButton>(&console, "单选框_XP32")};
-    const QStringList chineseFamilies = drawingFamilies(login.标签1->text(), login.标签1->font());
+    const QWidget *controls[] = {control<LinkLabel>(&login, "超级链接框1"),
+                                 control<QRadioButton>(&console, "单选框_XP32")};
+    const QLabel *chinese = control<QLabel>(&login, "标签1");
+    const QStringList chineseFamilies = drawingFamilies(chinese->text(), chinese->font());
     ASSERT_EQ(chineseFamilies.size(), 1) << chineseFamilies.join(QLatin1String(", ")).toStdString();
     for (const QWidget *control : controls) {
         const QString text = control->property("text").toString();

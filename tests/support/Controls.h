@@ -1,17 +1,66 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <stdexcept>
 #include <string>
 
-// Finds the control that root holds under objectName, as a screen reader or a user finds it by
-// its name. A control that is missing, or of another type, fails the test that asked for it.
-template<typename T> T *control(const QObject *root, const char *objectName)
+#include <gtest/gtest.h>
+
+// Tests find a window's controls as a screen reader or a user does: by their objectName, among
+// the window's own controls. The windows opened from it (its child windows, not its popup menus)
+// hold controls of their own and are not searched.
+namespace controls_detail {
+inline bool isOwnWindow(const QObject *object)
 {
-    T *found = root ? root->findChild<T *>(QString::fromUtf8(objectName)) : nullptr;
-    if (!found)
-        throw std::runtime_error(std::string("no control named ") + objectName);
+    const auto *widget = qobject_cast<const QWidget *>(object);
+    return widget && widget->isWindow() && widget->windowType() != Qt::Popup;
+}
+
+inline void collect(const QObject *parent, const QString &name, QList<QObject *> &found)
+{
+    for (QObject *child : parent->children()) {
+        if (isOwnWindow(child))
+            continue;
+        if (child->objectName() == name)
+            found.append(child);
+        collect(child, name, found);
+    }
+}
+
+inline QList<QObject *> controlsNamed(const QObject *root, const char *objectName)
+{
+    QList<QObject *> found;
+    if (root)
+        collect(root, QString::fromUtf8(objectName), found);
     return found;
+}
+} // namespace controls_detail
+
+// The one control called objectName under root, of type T. A control that is missing, named
+// twice or of another type fails the test: the failure is recorded at once, and the throw ends
+// the test body (gtest reports it) instead of a crash on a null control.
+template<class T> T *control(const QObject *root, const char *objectName)
+{
+    const QList<QObject *> found = controls_detail::controlsNamed(root, objectName);
+    T *typed = found.size() == 1 ? qobject_cast<T *>(found.front()) : nullptr;
+    if (typed)
+        return typed;
+    const std::string where = root ? root->objectName().toStdString() : std::string("no window");
+    const std::string fault = found.isEmpty()    ? "no control"
+                              : found.size() > 1 ? "more than one control"
+                                                 : "a control of another type";
+    const std::string message = where + " has " + fault + " called " + objectName + " (asked for a "
+                                + T::staticMetaObject.className() + ")";
+    ADD_FAILURE() << message;
+    throw std::runtime_error(message);
+}
+
+// True when root has a control called objectName (for controls that exist only at times).
+inline bool hasControl(const QObject *root, const char *objectName)
+{
+    return !controls_detail::controlsNamed(root, objectName).isEmpty();
 }

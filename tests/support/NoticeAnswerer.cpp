@@ -1,6 +1,7 @@
 #include "support/NoticeAnswerer.h"
 
 #include "shell/NoticeWindow.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -35,8 +36,8 @@ bool NoticeAnswerer::eventFilter(QObject *watched, QEvent *event)
     auto *notice = qobject_cast<NoticeWindow *>(watched);
     if (!notice)
         return false;
-    titles_.append(notice->透明标签_标题->text());
-    texts_.append(notice->透明标签_内容->text());
+    titles_.append(control<QLabel>(notice, "透明标签_标题")->text());
+    texts_.append(control<QLabel>(notice, "透明标签_内容")->text());
     QPointer<NoticeWindow> guard(notice);
     QTimer::singleShot(0, this, [this, guard] {
         if (!guard)
@@ -46,7 +47,7 @@ bool NoticeAnswerer::eventFilter(QObject *watched, QEvent *event)
         if (!guard || !autoClose)
             return;
         if (!closeBy) {
-            guard->超级按钮_确定->click();
+            control<QPushButton>(guard, "超级按钮_确定")->click();
             return;
         }
         closeBy(*guard);
@@ -54,7 +55,7 @@ bool NoticeAnswerer::eventFilter(QObject *watched, QEvent *event)
             if (!guard)
                 return;
             ++stuckNotices;
-            guard->超级按钮_确定->click();
+            control<QPushButton>(guard, "超级按钮_确定")->click();
         });
     });
     return false;

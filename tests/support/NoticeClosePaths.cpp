@@ -1,6 +1,7 @@
 #include "support/NoticeClosePaths.h"
 
 #include "shell/NoticeWindow.h"
+#include "support/Controls.h"
 
 #include <QTest>
 #include <QWindow>
@@ -8,7 +9,7 @@
 namespace {
 void clickOk(NoticeWindow &notice)
 {
-    notice.超级按钮_确定->click();
+    control<QPushButton>(&notice, "超级按钮_确定")->click();
 }
 
 // What the window system delivers when the window manager closes a window.
