@@ -39,6 +39,8 @@ public:
     // The free area of the screen the window opens on.
     QRect openingArea() const;
 
+protected:
+    // The chrome; each window puts its title into 图片框3.
     QWidget *图片框3 = nullptr;
     QWidget *图片框4 = nullptr;
     QWidget *rightStrip = nullptr;
@@ -46,7 +48,6 @@ public:
     QPushButton *超级按钮_关闭 = nullptr;
     QPushButton *超级按钮_最小化 = nullptr;
 
-protected:
     // What the close button does; by default the window destroys itself.
     virtual void closeWindow();
     // The window manager's close (Alt+F4, its button or menu) and close() do the same.

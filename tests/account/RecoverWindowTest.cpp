@@ -107,7 +107,7 @@ TEST_F(RecoverTest, RepliesSetTheCaptionAndNeverDisable)
 
 TEST_F(RecoverTest, ReplyWhileTheWindowIsNotOpenStillShowsItsNotice)
 {
-    window->超级按钮_关闭->click();
+    control<QPushButton>(window, "超级按钮_关闭")->click();
     runDeferredDeletes();
     ASSERT_TRUE(window.isNull());
     ASSERT_NO_FATAL_FAILURE(reply("找回密码短信|验证码发送成功！"));

@@ -380,7 +380,7 @@ TEST_F(RegisterTest, ReopeningGivesAFreshWindow)
     window->showSendCodeState(State::Sent);
     window->showRegisterWaiting(true);
     QPointer<RegisterWindow> closed = window;
-    window->超级按钮_关闭->click();
+    control<QPushButton>(window, "超级按钮_关闭")->click();
     runDeferredDeletes();
     EXPECT_TRUE(closed.isNull());
     EXPECT_TRUE(context.windows.registration.isNull());
@@ -391,7 +391,7 @@ TEST_F(RegisterTest, ReopeningGivesAFreshWindow)
 TEST_F(RegisterTest, RepliesForAClosedWindowStillShowTheirNotice)
 {
     ASSERT_NO_FATAL_FAILURE(connectToService());
-    window->超级按钮_关闭->click();
+    control<QPushButton>(window, "超级按钮_关闭")->click();
     runDeferredDeletes();
     ASSERT_NO_FATAL_FAILURE(reply("验证码|验证码发送成功！"));
     ASSERT_NO_FATAL_FAILURE(reply("注册|验证码错误！", 2));
@@ -401,7 +401,7 @@ TEST_F(RegisterTest, RepliesForAClosedWindowStillShowTheirNotice)
     ASSERT_NO_FATAL_FAILURE(openWindow());
     notices.whileOpen = [&](NoticeWindow &) {
         if (window)
-            window->超级按钮_关闭->click();
+            control<QPushButton>(window, "超级按钮_关闭")->click();
     };
     ASSERT_NO_FATAL_FAILURE(reply("注册|注册成功！"));
     ASSERT_NO_FATAL_FAILURE(reply("验证码|请稍后再试！", 2));

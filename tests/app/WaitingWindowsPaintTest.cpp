@@ -180,7 +180,7 @@ TEST_F(WaitingWindowsPaint, TheServerListDuringTheCatalogueFetch)
     int closeRequests = 0;
     whenRequested("/fuwuqi.txt", [&] {
         seen = coverUncoverAndClick(
-            *list, *list->超级按钮_关闭, [&] { return list.isNull() || !list->isVisible(); },
+            *list, *control<QPushButton>(list, "超级按钮_关闭"), [&] { return list.isNull() || !list->isVisible(); },
             [&] { return control<QLabel>(list, "透明标签_标题")->text() != QStringLiteral("服务器列表获取完成"); });
         closeRequests = 1;
     });

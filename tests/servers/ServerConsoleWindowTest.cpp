@@ -310,7 +310,7 @@ TEST_F(ConsoleTest, TheConsoleMayCloseWhileItsPictureDecodes)
     reply("截图|1|x");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !site.requests().isEmpty(); }));
     EXPECT_TRUE(context.screenshotDecoder.busy());
-    console->超级按钮_关闭->click();
+    control<QPushButton>(console, "超级按钮_关闭")->click();
     runDeferredDeletes();
     ASSERT_TRUE(console.isNull());
     // The decode stops with no window to show it in.
@@ -336,7 +336,7 @@ TEST_F(ConsoleTest, ALaterScreenshotReplyDropsThePictureStillDecoding)
 
 TEST_F(ConsoleTest, RepliesAfterTheConsoleClosedOnlyShowTheirNotices)
 {
-    console->超级按钮_关闭->click();
+    control<QPushButton>(console, "超级按钮_关闭")->click();
     EXPECT_EQ(context.windows.console, nullptr);
     runDeferredDeletes();
     ASSERT_TRUE(console.isNull());

@@ -375,7 +375,7 @@ TEST_F(ServerListTest, OpeningHidesLoginAndClosingEndsBoth)
     window = openServerListWindow(context);
     EXPECT_TRUE(login->isHidden());
     EXPECT_EQ(context.windows.serverList, window);
-    window->超级按钮_关闭->click();
+    control<QPushButton>(window, "超级按钮_关闭")->click();
     runDeferredDeletes();
     EXPECT_TRUE(window.isNull());
     runDeferredDeletes(); // LoginWindow goes once the list has gone

@@ -44,8 +44,10 @@ TEST(Accessibility, TheLoginWindowItsFieldsAndLinks)
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("正在连接服务器"));
 
-    EXPECT_EQ(accessible(login->超级按钮_关闭)->text(QAccessible::Name), QStringLiteral("关闭"));
-    EXPECT_EQ(accessible(login->超级按钮_最小化)->text(QAccessible::Name), QStringLiteral("最小化"));
+    EXPECT_EQ(accessible(control<QPushButton>(login.get(), "超级按钮_关闭"))->text(QAccessible::Name),
+              QStringLiteral("关闭"));
+    EXPECT_EQ(accessible(control<QPushButton>(login.get(), "超级按钮_最小化"))->text(QAccessible::Name),
+              QStringLiteral("最小化"));
 
     // A field read while its hint stands in it, then with text: named by the hint, its value
     // its own text only, a password field a password field throughout, its text never read.

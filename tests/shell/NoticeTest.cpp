@@ -181,9 +181,9 @@ TEST(NoticeWindow, ALongTextGrowsTheNoticeDownToTheScreenAndScrollsPastIt)
         const int extra = notice.height() - 148;
         EXPECT_EQ(notice.width(), 260);
         EXPECT_EQ(ok->geometry(), QRect(192, 112 + extra, 56, 24));
-        EXPECT_EQ(notice.bottomStrip->geometry(), QRect(2, 146 + extra, 256, 2));
-        EXPECT_EQ(notice.rightStrip->geometry(), QRect(258, 20, 2, 128 + extra));
-        EXPECT_EQ(notice.图片框4->geometry(), QRect(0, 20, 2, 128 + extra));
+        EXPECT_EQ(control<QWidget>(&notice, "图片框1")->geometry(), QRect(2, 146 + extra, 256, 2));
+        EXPECT_EQ(control<QWidget>(&notice, "图片框5")->geometry(), QRect(258, 20, 2, 128 + extra));
+        EXPECT_EQ(control<QWidget>(&notice, "图片框4")->geometry(), QRect(0, 20, 2, 128 + extra));
         EXPECT_EQ(text->text(), c.text);
         ASSERT_EQ(hasControl(&notice, "滚动框_内容"), c.scrolls);
         if (c.text.size() < 10) {

@@ -8,6 +8,7 @@
 #include "servers/ServerListWindow.h"
 #include "shell/FramedWindow.h"
 #include "shell/NoticeWindow.h"
+#include "support/Controls.h"
 #include "support/NoticeAnswerer.h"
 
 #include <QMouseEvent>
@@ -42,22 +43,20 @@ TEST(WindowChrome, LaysOutTitleStripBordersAndButtons)
     FramedWindow window(sampleLayout);
     EXPECT_EQ(window.size(), QSize(300, 200));
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(window.图片框3->geometry(), QRect(0, 0, 300, 20));
-    EXPECT_EQ(window.图片框4->geometry(), QRect(0, 20, 2, 180));
-    EXPECT_EQ(window.rightStrip->objectName(), QStringLiteral("图片框5"));
-    EXPECT_EQ(window.rightStrip->geometry(), QRect(298, 20, 2, 180));
-    EXPECT_EQ(window.bottomStrip->objectName(), QStringLiteral("图片框6"));
-    EXPECT_EQ(window.bottomStrip->geometry(), QRect(2, 198, 296, 2));
-    EXPECT_EQ(window.超级按钮_关闭->parentWidget(), window.图片框3);
-    EXPECT_EQ(window.超级按钮_关闭->geometry(), QRect(280, -4, 20, 24));
-    EXPECT_EQ(window.超级按钮_关闭->text(), QStringLiteral("x"));
-    EXPECT_EQ(window.超级按钮_关闭->font().pixelSize(), 21);
-    ASSERT_NE(window.超级按钮_最小化, nullptr);
-    EXPECT_EQ(window.超级按钮_最小化->geometry(), QRect(256, -2, 20, 22));
-    EXPECT_EQ(window.超级按钮_最小化->font().pixelSize(), 29);
+    EXPECT_EQ(control<QWidget>(&window, "图片框3")->geometry(), QRect(0, 0, 300, 20));
+    EXPECT_EQ(control<QWidget>(&window, "图片框4")->geometry(), QRect(0, 20, 2, 180));
+    EXPECT_EQ(control<QWidget>(&window, "图片框5")->geometry(), QRect(298, 20, 2, 180));
+    EXPECT_EQ(control<QWidget>(&window, "图片框6")->geometry(), QRect(2, 198, 296, 2));
+    EXPECT_EQ(control<QPushButton>(&window, "超级按钮_关闭")->parentWidget(), control<QWidget>(&window, "图片框3"));
+    EXPECT_EQ(control<QPushButton>(&window, "超级按钮_关闭")->geometry(), QRect(280, -4, 20, 24));
+    EXPECT_EQ(control<QPushButton>(&window, "超级按钮_关闭")->text(), QStringLiteral("x"));
+    EXPECT_EQ(control<QPushButton>(&window, "超级按钮_关闭")->font().pixelSize(), 21);
+    ASSERT_TRUE(hasControl(&window, "超级按钮_最小化"));
+    EXPECT_EQ(control<QPushButton>(&window, "超级按钮_最小化")->geometry(), QRect(256, -2, 20, 22));
+    EXPECT_EQ(control<QPushButton>(&window, "超级按钮_最小化")->font().pixelSize(), 29);
     const QColor titleBarColour(87, 88, 228);
-    for (QWidget *strip : {window.图片框3, window.图片框4, window.rightStrip, window.bottomStrip})
-        EXPECT_EQ(strip->palette().color(QPalette::Window), titleBarColour) << strip->objectName().toStdString();
+    for (const char *strip : {"图片框3", "图片框4", "图片框5", "图片框6"})
+        EXPECT_EQ(control<QWidget>(&window, strip)->palette().color(QPalette::Window), titleBarColour) << strip;
 }
 
 // A shown sample window, placed away from the screen's corner.
@@ -76,35 +75,35 @@ protected:
 TEST_F(ShownWindow, DraggingTheTitleStripMovesIt)
 {
     const QPoint start = window.pos();
-    sendMouse(window.图片框3, QEvent::MouseButtonPress, {50, 10}, Qt::LeftButton);
-    sendMouse(window.图片框3, QEvent::MouseMove, {80, 30}, Qt::LeftButton);
-    sendMouse(window.图片框3, QEvent::MouseButtonRelease, {80, 30}, Qt::NoButton);
+    sendMouse(control<QWidget>(&window, "图片框3"), QEvent::MouseButtonPress, {50, 10}, Qt::LeftButton);
+    sendMouse(control<QWidget>(&window, "图片框3"), QEvent::MouseMove, {80, 30}, Qt::LeftButton);
+    sendMouse(control<QWidget>(&window, "图片框3"), QEvent::MouseButtonRelease, {80, 30}, Qt::NoButton);
     EXPECT_EQ(window.pos(), start + QPoint(30, 20));
 
     // After the release the window no longer follows the pointer.
     const QPoint released = window.pos();
-    sendMouse(window.图片框3, QEvent::MouseMove, {10, 10}, Qt::NoButton);
+    sendMouse(control<QWidget>(&window, "图片框3"), QEvent::MouseMove, {10, 10}, Qt::NoButton);
     EXPECT_EQ(window.pos(), released);
 }
 
 TEST_F(ShownWindow, PressingTheCloseButtonDoesNotDrag)
 {
     const QPoint start = window.pos();
-    sendMouse(window.超级按钮_关闭, QEvent::MouseButtonPress, {5, 10}, Qt::LeftButton);
-    sendMouse(window.超级按钮_关闭, QEvent::MouseMove, {-40, 40}, Qt::LeftButton);
+    sendMouse(control<QPushButton>(&window, "超级按钮_关闭"), QEvent::MouseButtonPress, {5, 10}, Qt::LeftButton);
+    sendMouse(control<QPushButton>(&window, "超级按钮_关闭"), QEvent::MouseMove, {-40, 40}, Qt::LeftButton);
     EXPECT_EQ(window.pos(), start);
 }
 
 TEST(WindowChrome, MinimiseMinimisesOnlyAVisibleWindow)
 {
     FramedWindow hidden(sampleLayout);
-    hidden.超级按钮_最小化->click();
+    control<QPushButton>(&hidden, "超级按钮_最小化")->click();
     EXPECT_FALSE(hidden.isMinimized());
 
     FramedWindow window(sampleLayout);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.超级按钮_最小化->click();
+    control<QPushButton>(&window, "超级按钮_最小化")->click();
     EXPECT_TRUE(window.isMinimized());
 }
 
@@ -112,7 +111,7 @@ TEST(WindowChrome, CloseDestroysTheWindow)
 {
     QPointer<FramedWindow> window = new FramedWindow(sampleLayout);
     window->show();
-    window->超级按钮_关闭->click();
+    control<QPushButton>(window, "超级按钮_关闭")->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000));
 }
@@ -186,15 +185,14 @@ TEST(WindowChrome, EveryWindowHasItsSizeAndStrips)
         SCOPED_TRACE(shape.name);
         FramedWindow *window = shape.make(context, login);
         EXPECT_EQ(window->size(), shape.size);
-        EXPECT_EQ(window->图片框3->geometry(), QRect(0, 0, shape.size.width(), 20));
-        EXPECT_EQ(window->超级按钮_关闭->geometry(), QRect(shape.size.width() - 20, -4, 20, 24));
-        EXPECT_EQ(window->rightStrip->objectName(), QString::fromUtf8(shape.rightStrip));
-        EXPECT_EQ(window->rightStrip->geometry(), shape.rightGeometry);
-        EXPECT_EQ(window->bottomStrip->objectName(), QString::fromUtf8(shape.bottomStrip));
-        EXPECT_EQ(window->bottomStrip->geometry(), shape.bottomGeometry);
-        EXPECT_EQ(window->超级按钮_最小化 != nullptr, shape.minimise.has_value());
+        EXPECT_EQ(control<QWidget>(window, "图片框3")->geometry(), QRect(0, 0, shape.size.width(), 20));
+        EXPECT_EQ(control<QPushButton>(window, "超级按钮_关闭")->geometry(),
+                  QRect(shape.size.width() - 20, -4, 20, 24));
+        EXPECT_EQ(control<QWidget>(window, shape.rightStrip)->geometry(), shape.rightGeometry);
+        EXPECT_EQ(control<QWidget>(window, shape.bottomStrip)->geometry(), shape.bottomGeometry);
+        EXPECT_EQ(hasControl(window, "超级按钮_最小化"), shape.minimise.has_value());
         if (shape.minimise) {
-            EXPECT_EQ(window->超级按钮_最小化->pos(), *shape.minimise);
+            EXPECT_EQ(control<QPushButton>(window, "超级按钮_最小化")->pos(), *shape.minimise);
         }
         if (window != login)
             delete window;
@@ -209,7 +207,7 @@ struct CloseWay {
     std::function<void(FramedWindow &)> close;
 };
 const CloseWay closeWays[] = {
-    {"close button", [](FramedWindow &w) { w.超级按钮_关闭->click(); }},
+    {"close button", [](FramedWindow &w) { control<QPushButton>(&w, "超级按钮_关闭")->click(); }},
     {"window manager", [](FramedWindow &w) { w.windowHandle()->close(); }},
     {"close()", [](FramedWindow &w) { w.close(); }},
 };

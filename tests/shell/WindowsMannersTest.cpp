@@ -1,5 +1,6 @@
 #include "shell/FramedWindow.h"
 #include "shell/NoticeWindow.h"
+#include "support/Controls.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -150,7 +151,7 @@ TEST(WindowsManners, AltSpaceAndARightClickOnTheTitleStripOpenTheSystemMenuWithT
         SCOPED_TRACE(kind.name);
         const std::unique_ptr<FramedWindow> window = shownActive(kind);
         ASSERT_TRUE(window);
-        const QPoint onTitle = window->图片框3->mapToGlobal(QPoint(40, 10));
+        const QPoint onTitle = control<QWidget>(window, "图片框3")->mapToGlobal(QPoint(40, 10));
         const std::pair<const char *, std::function<void()>> ways[] = {
             {"Alt+Space",
              [] { sendInputs({key(VK_MENU, false), key(VK_SPACE, false), key(VK_SPACE, true), key(VK_MENU, true)}); }},

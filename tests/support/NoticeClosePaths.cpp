@@ -23,7 +23,7 @@ const std::vector<NoticeClosePath> &noticeClosePaths()
 {
     static const std::vector<NoticeClosePath> paths = {
         {"确定", clickOk},
-        {"x", [](NoticeWindow &n) { n.超级按钮_关闭->click(); }},
+        {"x", [](NoticeWindow &n) { control<QPushButton>(&n, "超级按钮_关闭")->click(); }},
         {"Escape", [](NoticeWindow &n) { QTest::keyClick(&n, Qt::Key_Escape); }},
         {"Return", [](NoticeWindow &n) { QTest::keyClick(&n, Qt::Key_Return); }},
         {"Enter", [](NoticeWindow &n) { QTest::keyClick(&n, Qt::Key_Enter); }},
