@@ -151,7 +151,7 @@ TEST(WindowsManners, AltSpaceAndARightClickOnTheTitleStripOpenTheSystemMenuWithT
         SCOPED_TRACE(kind.name);
         const std::unique_ptr<FramedWindow> window = shownActive(kind);
         ASSERT_TRUE(window);
-        const QPoint onTitle = control<QWidget>(window, "图片框3")->mapToGlobal(QPoint(40, 10));
+        const QPoint onTitle = control<QWidget>(window.get(), "图片框3")->mapToGlobal(QPoint(40, 10));
         const std::pair<const char *, std::function<void()>> ways[] = {
             {"Alt+Space",
              [] { sendInputs({key(VK_MENU, false), key(VK_SPACE, false), key(VK_SPACE, true), key(VK_MENU, true)}); }},
