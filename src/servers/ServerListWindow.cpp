@@ -110,8 +110,8 @@ void ServerListWindow::buildCatalogueList()
 void ServerListWindow::buildSearchGroup()
 {
     分组框1 = makeGroup(this, QStringLiteral("分组框1"), {20, 312, 524, 72}, QStringLiteral("地区查找"));
-    编辑框_查找 = new HintField(分组框1, QStringLiteral("编辑框_查找"), {24, 25, 304, 32},
-                                QStringLiteral("请输入关键词"), HintField::Kind::Plain, QStringLiteral("图片框_查找"));
+    编辑框_查找 = makeField(分组框1, "编辑框_查找", {24, 25, 304, 32}, "请输入关键词", HintField::Kind::Plain,
+                            "图片框_查找");
     超级按钮_查找 = makeActionButton(分组框1, QStringLiteral("超级按钮_查找"), {360, 24, 144, 32},
                                      QStringLiteral("查找"));
     connect(超级按钮_查找, &QPushButton::clicked, this, [this] { search(); });
