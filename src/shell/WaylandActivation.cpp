@@ -65,28 +65,25 @@ constexpr uint32_t bind = 0;        // wl_registry
 
 struct ActivationProtocol {
     explicit ActivationProtocol(const WaylandClient &client)
-        : types{&token, nullptr, client.surface, nullptr, client.seat, client.surface}
-        , activationRequests{{"destroy", "", types},
-                             {"get_activation_token", "n", types},
-                             {"activate", "so", types + 1}}
-        , tokenRequests{{"set_serial", "uo", types + 3},
-                        {"set_app_id", "s", types + 1},
-                        {"set_surface", "o", types + 5},
-                        {"commit", "", types},
-                        {"destroy", "", types}}
-        , tokenEvents{{"done", "s", types + 1}}
-        , activation{"xdg_activation_v1", 1, 3, activationRequests, 0, nullptr}
-        , token{"xdg_activation_token_v1", 1, 5, tokenRequests, 1, tokenEvents}
+        : client(client)
     {
     }
-    Q_DISABLE_COPY_MOVE(ActivationProtocol)
+    ~ActivationProtocol() = default;
+    Q_DISABLE_COPY_MOVE(ActivationProtocol) // the messages point into the object
 
-    const wl_interface *types[6];
-    wl_message activationRequests[3];
-    wl_message tokenRequests[5];
-    wl_message tokenEvents[1];
-    wl_interface activation;
-    wl_interface token;
+    const WaylandClient &client;
+    const wl_interface *types[6]{&token, nullptr, client.surface, nullptr, client.seat, client.surface};
+    wl_message activationRequests[3]{{"destroy", "", types},
+                                     {"get_activation_token", "n", types},
+                                     {"activate", "so", types + 1}};
+    wl_message tokenRequests[5]{{"set_serial", "uo", types + 3},
+                                {"set_app_id", "s", types + 1},
+                                {"set_surface", "o", types + 5},
+                                {"commit", "", types},
+                                {"destroy", "", types}};
+    wl_message tokenEvents[1]{{"done", "s", types + 1}};
+    wl_interface activation{"xdg_activation_v1", 1, 3, activationRequests, 0, nullptr};
+    wl_interface token{"xdg_activation_token_v1", 1, 5, tokenRequests, 1, tokenEvents};
 };
 
 // A token is an opaque string that goes back to the compositor as it came; one longer than any
@@ -113,7 +110,6 @@ struct ActivationConnection {
         client.addListener(registry, listenerFunctions(&listener), this);
         client.roundtrip(display, queue);
     }
-    Q_DISABLE_COPY_MOVE(ActivationConnection)
 
     template<typename Listener> static void (**listenerFunctions(Listener *listener))()
     {
