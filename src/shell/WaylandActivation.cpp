@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -134,20 +133,10 @@ struct ActivationConnection {
     wl_proxy *activation = nullptr;
 };
 
-// The window of the program that had the focus last: the surface that asks.
-QPointer<QWindow> &lastFocusedWindow()
+// The window's wl_surface, while it has one.
+void *surfaceOf(QPlatformNativeInterface *native, QWindow *window)
 {
-    static QPointer<QWindow> window;
-    return window;
-}
-
-void followFocus()
-{
-    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        QObject::connect(application, &QGuiApplication::focusWindowChanged, application, [](QWindow *focus) {
-            if (focus)
-                lastFocusedWindow() = focus;
-        });
+    return window && window->handle() ? native->nativeResourceForWindow("surface", window) : nullptr;
 }
 
 // The app_id that Qt gives the program's toplevels.
@@ -179,7 +168,9 @@ void onDone(void *data, wl_proxy *, const char *token)
     connection.client.flush(connection.display);
 }
 
-void askWithToken(const ActivationConnection &connection, QPlatformNativeInterface *native, void *surface)
+// The asking surface is the owner's: the notice opens over the window the user worked in last.
+void askWithToken(const ActivationConnection &connection, QPlatformNativeInterface *native, QWindow *window,
+                  void *surface)
 {
     static struct {
         void (*done)(void *, wl_proxy *, const char *);
@@ -193,29 +184,25 @@ void askWithToken(const ActivationConnection &connection, QPlatformNativeInterfa
     // belongs to a surface that has lost the keyboard focus, and wlroots answers such a token with
     // one that activates nothing (sway then shows no cue).
     client.marshal(token, setAppId, nullptr, 1, 0, applicationId().constData());
-    QWindow *asking = lastFocusedWindow();
-    if (void *askingSurface = asking && asking->handle() ? native->nativeResourceForWindow("surface", asking) : nullptr)
-        client.marshal(token, setSurface, nullptr, 1, 0, askingSurface);
+    if (void *asking = surfaceOf(native, window->transientParent()))
+        client.marshal(token, setSurface, nullptr, 1, 0, asking);
     client.marshal(token, commit, nullptr, 1, 0);
     client.roundtrip(connection.display, connection.queue);
     client.marshal(token, destroyToken, nullptr, 1, WL_MARSHAL_FLAG_DESTROY);
 }
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(followFocus)
-
 bool askWaylandActivation(QWindow *window)
 {
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     auto *display = native ? static_cast<wl_display *>(native->nativeResourceForIntegration("wl_display")) : nullptr;
-    void *surface = display && window && window->handle() ? native->nativeResourceForWindow("surface", window)
-                                                          : nullptr;
+    void *surface = display ? surfaceOf(native, window) : nullptr;
     const WaylandClient *client = surface ? waylandClient() : nullptr;
     if (!client)
         return false;
     static const ActivationConnection connection(display, *client);
     if (!connection.activation)
         return false;
-    askWithToken(connection, native, surface);
+    askWithToken(connection, native, window, surface);
     return true;
 }
