@@ -1,5 +1,7 @@
 #include "shell/AttentionCue.h"
 
+#include "shell/WaylandActivation.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -43,7 +45,17 @@ void setUrgency(QWidget *window, bool urgent)
 }
 
 // Elsewhere (Wayland) only an activation request can ask for the user; the compositor shows it as
-// its cue. It heeds the request once the window is on the screen.
+// its cue. Qt asks only while the program has a focused window: in the background the program asks
+// with a token of its own.
+void askForActivation(QWidget *window)
+{
+    if (!QGuiApplication::focusWindow() && askWaylandActivation(window->windowHandle()))
+        return;
+    window->activateWindow();
+}
+
+// The compositor heeds the request once the window is on the screen: after its first frame, which
+// the window draws as it handles its first exposure.
 class ActivationOnExposure : public QObject {
 public:
     explicit ActivationOnExposure(QWidget *window)
@@ -58,8 +70,13 @@ protected:
     {
         if (event->type() == QEvent::Expose && window_->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            window_->activateWindow();
-            deleteLater();
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    askForActivation(window_);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -79,7 +96,7 @@ void startAttentionCue(QWidget *window)
     if (onX())
         setUrgency(window, true);
     else if (window->windowHandle() && window->windowHandle()->isExposed())
-        window->activateWindow();
+        askForActivation(window);
     else if (window->windowHandle())
         new ActivationOnExposure(window);
 }

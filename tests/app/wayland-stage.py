@@ -5,8 +5,9 @@ Types through a virtual keyboard (wtype), clicks through a virtual pointer (virt
 reads the windows from sway's tree, the screen from grim and what the client asked of the
 compositor from its WAYLAND_DEBUG trace. Checks that the notice is its owner's transient child,
 that a click on the window it blocks asks for the notice back, that the console is the list's
-child, and that a notice opened while another program has the focus is shown by sway as the
-focused or urgent window, over the uppermost of the client's windows. Prints what it finds;
+child, and that a notice opened while another program has the focus, which sway then does not
+focus when it maps, asks for activation itself and is shown by sway as the urgent or focused
+window, over the uppermost of the client's windows. Prints what it finds;
 exits 1 on the first fault.
 
 Usage: wayland-stage.py WORK-FOLDER CLIENT DEMO-SERVICE OTHER-PROGRAM HOST
@@ -248,15 +249,22 @@ def wait_for_briefly(probe):
 
 
 def notice_in_the_background_reaches_the_user(trace, service):
-    """A notice that opens while another program has the focus gets the focus or sway's cue."""
+    """A notice that opens while another program has the focus asks for activation itself."""
+    # sway focuses every window it maps; from here on it leaves the notice unfocused, as a desktop
+    # that prevents focus stealing does, so that only the client's activation request can reach
+    # the user. Qt asks for none while the client has no focused window.
+    sway('no_focus', '[title="^提示$"]')
     start([OTHER], 'other.log', QT_QPA_PLATFORM='wayland')
     wait_for('the other program focused', lambda: (window('other program') or {}).get('focused'))
+    trace.mark()
     stop(service)  # the connection ends: the client tells so in a notice
-    notice = wait_for('the notice in the background focused or urgent',
+    notice = wait_for('the notice in the background urgent or focused',
                       lambda: (lambda w: w and (w['focused'] or w['urgent']) and w)(window('提示')))
     expect_child(trace, '提示', '云服务器管理')
-    print('a notice opened while another program has the focus: sway shows it %s'
-          % ('focused' if notice['focused'] else 'urgent'), flush=True)
+    surface = trace.toplevels()['提示'][1]
+    wait_for('an activation request for the notice', lambda: surface in trace.activations_since_mark())
+    print('a notice opened while another program has the focus: xdg_activation_v1.activate for its surface %s; '
+          'sway shows it %s' % (surface, 'focused' if notice['focused'] else 'urgent'), flush=True)
 
 
 def main():
