@@ -35,9 +35,11 @@ cmake_host_system_information(RESULT debian QUERY DISTRIB_VERSION_ID)
 if(distribution STREQUAL "debian" AND debian STREQUAL "12")
   set(remote_desktop_client freerdp2-x11)
   set(curl_package libcurl4)
+  set(qt_abi qt6-base-abi)
 elseif(distribution STREQUAL "debian" AND debian STREQUAL "13")
   set(remote_desktop_client freerdp3-x11)
   set(curl_package libcurl4t64)
+  set(qt_abi qt6-base-private-abi)
 else()
   message(FATAL_ERROR "Packages are made on Debian 12 or 13, not on ${distribution} ${debian}")
 endif()
@@ -102,8 +104,10 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME dialvps)
 # libcurl is loaded at run time, so the scan of linked libraries does not find it; neither are Qt's
-# own texts in Chinese (qtbase_zh_CN.qm).
-set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "fonts-wqy-microhei, ${curl_package} (>= 7.87.0), qt6-translations-l10n")
+# own texts in Chinese (qtbase_zh_CN.qm). The Wayland activation request calls Qt's platform
+# interface, which only the Qt it was built against promises to keep (its ABI package).
+set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS
+  "fonts-wqy-microhei, ${curl_package} (>= 7.87.0), qt6-translations-l10n, ${qt_abi} (= ${Qt6_VERSION})")
 # 连接远程桌面 asks the desktop through xdg-utils, and connects in one click with FreeRDP's client
 # (the password on its input) or Remmina (the rdp:// address).
 set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "ca-certificates, xdg-utils, ${remote_desktop_client} | remmina-plugin-rdp")
