@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <functional>
@@ -16,6 +17,23 @@
 // Keys pressed on a real keyboard (xdotool, on an X server with a window manager) do what the
 // mouse does.
 namespace {
+
+// Counts the Return presses that reach the program's windows (each press reaches its window once,
+// before its widgets).
+class ReturnPresses : public QObject {
+public:
+    ReturnPresses() { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched->isWindowType() && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
+            ++count;
+        return false;
+    }
+};
 
 class KeyboardTest : public AccountTest {
 protected:
@@ -98,10 +116,12 @@ TEST_F(KeyboardTest, ASecondEnterOnTheWaitingLoginButtonDoesNothing)
     typeText(control<HintField>(login, "编辑框_密码"), QStringLiteral("abc123"));
     control<QPushButton>(login, "超级按钮_登录")->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(focusReaches(control<QPushButton>(login, "超级按钮_登录")));
+    const ReturnPresses returns;
     ASSERT_TRUE(press(QStringLiteral("Return Return")));
     const QByteArray request = gbk("登录|13812345678|abc123");
     ASSERT_TRUE(service.waitForBytes(request.size()));
-    QTest::qWait(200); // the second Enter reaches the client before the reply
+    // Both presses are handled before the reply comes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return returns.count == 2; }, 5000)) << returns.count;
     ASSERT_NO_FATAL_FAILURE(reply("登录|密码错误！"));
     EXPECT_EQ(notices.takeTexts(), QStringList{QStringLiteral("密码错误！")});
     EXPECT_TRUE(focusReaches(control<QPushButton>(login, "超级按钮_登录")));
