@@ -8,8 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <gtest/gtest.h>
-
 // Tests find a window's controls as a screen reader or a user does: by their objectName, among
 // the window's own controls. The windows opened from it (its child windows, not its popup menus)
 // hold controls of their own and are not searched.
@@ -41,8 +39,9 @@ inline QList<QObject *> controlsNamed(const QObject *root, const char *objectNam
 } // namespace controls_detail
 
 // The one control called objectName under root, of type T. A control that is missing, named
-// twice or of another type fails the test: the failure is recorded at once, and the throw ends
-// the test body (gtest reports it) instead of a crash on a null control.
+// twice or of another type throws, with what was wrong: the test fails there (gtest reports the
+// exception) instead of crashing on a null control. No test framework is needed, so the fuzz
+// targets and benchmarks that drive windows find controls the same way.
 template<class T> T *control(const QObject *root, const char *objectName)
 {
     const QList<QObject *> found = controls_detail::controlsNamed(root, objectName);
@@ -55,7 +54,6 @@ template<class T> T *control(const QObject *root, const char *objectName)
                                                  : "a control of another type";
     const std::string message = where + " has " + fault + " called " + objectName + " (asked for a "
                                 + T::staticMetaObject.className() + ")";
-    ADD_FAILURE() << message;
     throw std::runtime_error(message);
 }
 

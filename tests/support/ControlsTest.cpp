@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include <gmock/gmock.h>
-#include <gtest/gtest-spi.h>
 
 namespace {
 // A window with a button inside a group box, a timer, a popup menu, two controls of one name and a
@@ -28,28 +27,22 @@ struct Form {
     QWidget form;
 };
 
-// What control() gives and every failure it records.
+// What control() gives, or what it throws.
 struct Lookup {
     QObject *found = nullptr;
-    std::vector<std::string> failures;
     bool threw = false;
+    std::string failure;
 };
 
 template<class T> Lookup look(const QObject *root, const char *name)
 {
     Lookup lookup;
-    ::testing::TestPartResultArray results;
-    {
-        const ::testing::ScopedFakeTestPartResultReporter
-            reporter(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        try {
-            lookup.found = control<T>(root, name);
-        } catch (const std::runtime_error &) {
-            lookup.threw = true;
-        }
+    try {
+        lookup.found = control<T>(root, name);
+    } catch (const std::runtime_error &error) {
+        lookup.threw = true;
+        lookup.failure = error.what();
     }
-    for (int i = 0; i < results.size(); ++i)
-        lookup.failures.emplace_back(results.GetTestPartResult(i).message());
     return lookup;
 }
 } // namespace
@@ -60,7 +53,7 @@ TEST(ControlLookup, FindsTheWindowsOwnControlsByName)
     const Lookup button = look<QPushButton>(&f.form, "超级按钮_确定");
     ASSERT_NE(button.found, nullptr);
     EXPECT_EQ(button.found->objectName(), QStringLiteral("超级按钮_确定"));
-    EXPECT_TRUE(button.failures.empty());
+    EXPECT_FALSE(button.threw);
     EXPECT_NE(look<QTimer>(&f.form, "时钟1").found, nullptr);
     EXPECT_NE(look<QMenu>(&f.form, "管理").found, nullptr) << "a popup menu belongs to its window";
     EXPECT_NE(look<QWidget>(&f.form, "超级按钮_确定").found, nullptr) << "a base type finds it too";
@@ -68,7 +61,7 @@ TEST(ControlLookup, FindsTheWindowsOwnControlsByName)
     EXPECT_FALSE(hasControl(&f.form, "透明标签1"));
 }
 
-TEST(ControlLookup, FailsTheTestOnAControlItCannotTellApart)
+TEST(ControlLookup, ThrowsOnAControlItCannotTellApart)
 {
     Form f;
     const struct {
@@ -85,8 +78,7 @@ TEST(ControlLookup, FailsTheTestOnAControlItCannotTellApart)
         const Lookup lookup = look<QLabel>(&f.form, c.name);
         EXPECT_EQ(lookup.found, nullptr);
         EXPECT_TRUE(lookup.threw);
-        ASSERT_EQ(lookup.failures.size(), 1U);
-        EXPECT_THAT(lookup.failures.front(), ::testing::HasSubstr(c.fault));
+        EXPECT_THAT(lookup.failure, ::testing::HasSubstr(c.fault));
     }
-    EXPECT_EQ(look<QLabel>(nullptr, "标签1").failures.size(), 1U);
+    EXPECT_TRUE(look<QLabel>(nullptr, "标签1").threw);
 }
