@@ -40,7 +40,8 @@ def fail(message, tree=None):
     sys.exit(1)
 
 
-def wait_for(what, probe, seconds=15):
+def wait_for(what, probe, seconds=15, state=None):
+    """Polls probe until it gives something; on giving up, state() tells what was seen instead."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         while GLib.MainContext.default().iteration(False):  # the bus's events
@@ -49,7 +50,7 @@ def wait_for(what, probe, seconds=15):
         if found:
             return found
         time.sleep(0.1)
-    fail('gave up waiting for ' + what)
+    fail('gave up waiting for ' + what + (' (' + state() + ')' if state else ''))
 
 
 class ShownPopups:
@@ -287,7 +288,9 @@ def main():
     # The key goes to the window that has the X focus: the list's, once the window manager gave it.
     wait_for('the server list active', lambda: servers.getState().contains(pyatspi.STATE_ACTIVE))
     subprocess.run(['xdotool', 'key', 'Menu'], check=True)
-    menu = wait_for('the row menu', popups.next)
+    menu = wait_for('the row menu', popups.next, state=lambda: 'rows selected: %d, list focused: %s, window active: %s' % (
+        table.queryTable().nSelectedRows, table.getState().contains(pyatspi.STATE_FOCUSED),
+        servers.getState().contains(pyatspi.STATE_ACTIVE)))
     read_window(menu, pyatspi.ROLE_POPUP_MENU)
     act(control(menu, pyatspi.ROLE_MENU_ITEM, '开通选中的服务器类型'))
     log.expect('开通', PHONE)
